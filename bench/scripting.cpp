@@ -2,7 +2,9 @@
 // module (actor:SetPosition(x, y), actor:GetPosition(), actor:GetSpriteTexture(frame), whose
 // int argument is range-checked) beside a hand-written lua_CFunction doing the same work, and
 // the engine calling a script function by name beside a raw lua_pcall. Prints nanoseconds per
-// call and the ratios.
+// call and the ratios. Then the cost per object of making and dropping script-owned vectors in
+// one loop, at 100k and 800k objects: most of a cycle's finalizers run inside a module call, so
+// their deletions wait and are run together, which must cost the same per object at any count.
 //   build/bench/bench_scripting
 #include "engine/actors/Actor.h"
 #include "engine/scripting/LuaScriptingModule.h"
@@ -98,6 +100,23 @@ double TimeEngineCalls(lua_State* state, bool byName)
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kEngineCalls;
 }
 
+// Makes and drops count script-owned vectors in one loop, collecting at the end; nanoseconds
+// per object, best of a few rounds.
+double TimeDroppedVectors(lua_State* state, int count)
+{
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        luaL_loadstring(state, "for i = 1, ... do local v = zarvo.Vector2(i, i) end collectgarbage()");
+        lua_pushinteger(state, count);
+        const Clock::time_point start = Clock::now();
+        if (lua_pcall(state, 1, 0, 0) != LUA_OK)
+            std::printf("%s\n", lua_tostring(state, -1));
+        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count);
+    }
+    return best;
+}
+
 // Each side's best of a few rounds, the two sides taking turns: whatever else the machine
 // does only ever adds time, and it falls on both sides alike.
 void MeasurePair(lua_State* state, const char* what, const char* body, double loop, const char* moduleName)
@@ -138,5 +157,10 @@ int main()
     }
     std::printf("%-14s %-23s %8.1f ns   %-22s %8.1f ns   ratio %.2f\n", "engine -> Lua", "call by name", byName,
                 "raw lua_pcall", raw, byName / raw);
+
+    const double few = TimeDroppedVectors(state, 100000);
+    const double many = TimeDroppedVectors(state, 800000);
+    std::printf("%-14s %-23s %8.1f ns   %-22s %8.1f ns   ratio %.2f\n", "dropped objects", "100k per object", few,
+                "800k per object", many, many / few);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "engine/log/CompoundLog.h"
 #include "engine/scripting/LuaConsole.h"
 #include "engine/scripting/LuaStackGuard.h"
-#include "engine/scripting/ModuleCallScope.h"
+#include "engine/scripting/HandleRuntime.h"
 
 #include <lfs.h>
 #include <lua.hpp>
@@ -69,7 +69,7 @@ namespace
         ScriptFileRun* run = static_cast<ScriptFileRun*>(context);
         run->status = luaL_loadfile(state, run->path);
         if (run->status == LUA_OK)
-            run->status = LuaScriptingModule::ProtectedCall(state, 0, LUA_MULTRET);
+            run->status = lua_pcall(state, 0, LUA_MULTRET, 0);
         return run->status == LUA_OK ? 0 : 1;
     }
 
@@ -112,12 +112,23 @@ namespace
         void* context;
     };
 
-    // Stack: the body (a light userdata), arguments...
+    // Stack: the body (a light userdata), arguments... A C++ exception of the work (a failed
+    // allocation) becomes a script error with its text: Lua would report it as a status of
+    // its own with no error value.
     int RunProtectedBody(lua_State* state)
     {
         const ProtectedBody* body = static_cast<const ProtectedBody*>(lua_touserdata(state, 1));
         lua_remove(state, 1);
-        return body->work(state, body->context);
+        char failure[256];
+        try
+        {
+            return body->work(state, body->context);
+        }
+        catch (const std::exception& exception)
+        {
+            std::snprintf(failure, sizeof failure, "%s", exception.what());
+        }
+        return luaL_error(state, "%s", failure);
     }
 
     int FullCollection(lua_State* state, void*)
@@ -190,11 +201,13 @@ void LuaScriptingModule::Close()
         World::GetInstance()->RegisterConsole(0);
     delete s_console;
     s_console = 0;
-    // What the collector left waiting for a module call that an error cut short is deleted
-    // now; closing runs the remaining finalizers outside any call.
-    ModuleCallScope::RestoreDepth(0);
+    // Closing runs the remaining finalizers outside any module call, so they delete at once.
     if (s_state != 0)
+    {
+        HandleRuntime::RunWaitingDeletions();
         lua_close(s_state);
+        HandleRuntime::Stop();
+    }
     s_state = 0;
     s_started = false;
 }
@@ -218,7 +231,7 @@ void LuaScriptingModule::ExecuteInScript(const String& code)
 void LuaScriptingModule::CallChunkAndPrint(lua_State* state, bool logFailure)
 {
     const int base = lua_gettop(state) - 1;
-    if (ProtectedCall(state, 0, LUA_MULTRET) != LUA_OK)
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK)
     {
         if (logFailure)
             LogError(ValueText(state));
@@ -251,15 +264,7 @@ int LuaScriptingModule::CallProtected(lua_State* state, ProtectedWork work, void
     lua_insert(state, -argumentCount - 1);
     lua_pushlightuserdata(state, &body);
     lua_insert(state, -argumentCount - 1);
-    return ProtectedCall(state, argumentCount + 1, resultCount);
-}
-
-int LuaScriptingModule::ProtectedCall(lua_State* state, int argumentCount, int resultCount)
-{
-    const int depth = ModuleCallScope::SaveDepth();
-    const int status = lua_pcall(state, argumentCount, resultCount, 0);
-    ModuleCallScope::RestoreDepth(depth);
-    return status;
+    return lua_pcall(state, argumentCount + 1, resultCount, 0);
 }
 
 void LuaScriptingModule::CollectGarbage(lua_State* state)

@@ -53,10 +53,9 @@ public:
     // arguments. Nothing work does to the state can end the program: an error (a finalizer
     // that raises at an allocation, an allocation that fails) becomes the returned status,
     // with the error value in place of the arguments; else resultCount results are left.
-    // Every call the engine makes into the state goes through here or ProtectedCall.
+    // A C++ exception of work becomes a script error with its text. Every call the engine
+    // makes into the state goes through here or lua_pcall.
     static int CallProtected(lua_State* state, ProtectedWork work, void* context, int argumentCount, int resultCount);
-    // lua_pcall, then forgets the module calls that an error cut short (ModuleCallScope).
-    static int ProtectedCall(lua_State* state, int argumentCount, int resultCount);
     // A full garbage collection in a protected call; a finalizer's error is logged as
     // "ERROR: <text>". Leaves the stack as it was.
     static void CollectGarbage(lua_State* state);

@@ -1,14 +1,10 @@
 #pragma once
 
 // Marks a call of the script module as under way for as long as it lives: every module
-// function makes one first thing. While any such call is under way, the collector's deletions
-// wait (the script module queues them), so that no call goes on with an object deleted under
-// it; they run when the outermost call returns.
-//
-// A script error raised inside a module call by Lua itself (a failed allocation, a finalizer
-// that raises during one) skips the scope's end. Every protected call the engine makes
-// therefore puts the depth back as it found it (SaveDepth, RestoreDepth), and the deletions
-// then wait at most until that call returns.
+// function makes one first thing, and its end comes however the call ends (a return, the
+// module's own script error, or a script error Lua raises inside it, which unwinds through it).
+// While any such call is under way, deletions wait (engine/scripting/HandleRuntime.h says
+// which); the end of the outermost call runs the waiting work.
 class ModuleCallScope
 {
 public:
@@ -23,17 +19,12 @@ public:
 
     static bool IsAnyUnderWay() { return s_depth > 0; }
 
-    // What runs once no module call is under way any more; set by the script module, null
-    // for none.
+    // What runs once no module call is under way any more; null for none. It runs from a
+    // destructor, also while a script error unwinds, so it must neither raise nor throw.
     typedef void (*WaitingWork)();
     static void SetWaitingWork(WaitingWork work);
-    // Asks for the waiting work to run when the outermost call returns.
+    // Asks for the waiting work to run when the outermost call ends.
     static void Wait() { s_waiting = true; }
-
-    static int SaveDepth() { return s_depth; }
-    // Puts the depth back after a protected call; runs the waiting work when that ends every
-    // call. RestoreDepth(0) before the state closes runs what still waits.
-    static void RestoreDepth(int depth);
 
 private:
     static void RunWaiting();

@@ -66,10 +66,13 @@ typedef int GLint;
 
 // Strings in: the generator's own typemap reads the length before converting a number,
 // which gives "" for a number argument. lua_tolstring converts and measures in one step.
+// A copy that can't be made is a script error, as inside the engine's call.
 %typemap(in, checkfn="lua_isstring") std::string, String
-%{ { size_t length = 0; const char* text = lua_tolstring(L, $input, &length); $1.assign(text, length); } %}
+%{ { size_t length = 0; const char* text = lua_tolstring(L, $input, &length);
+     try { $1.assign(text, length); } ZARVO_CATCH_EXCEPTION("$symname") } %}
 %typemap(in, checkfn="lua_isstring") const std::string& ($*1_ltype temp), const String& ($*1_ltype temp)
-%{ { size_t length = 0; const char* text = lua_tolstring(L, $input, &length); temp.assign(text, length); $1 = &temp; } %}
+%{ { size_t length = 0; const char* text = lua_tolstring(L, $input, &length);
+     try { temp.assign(text, length); } ZARVO_CATCH_EXCEPTION("$symname") $1 = &temp; } %}
 
 // Collections out: tables indexed from 1.
 %define ZARVO_STRING_TABLE(TYPE)
@@ -121,32 +124,14 @@ ZARVO_POINTER_TABLE(MessageListenerSet, MessageListener)
 #include <cstring>
 #include <new>
 
-// A copy handed to a script lives inside its own userdata, under its class's metatable minus
-// the finalizer: no heap block to free and no finalizer to run, which were most of what a
-// returned vector cost. Only for trivially destructible values.
+// A copy handed to a script lives inside its own userdata (ModuleTables::PushValueMetatable).
+// Only for trivially destructible values.
 static void ZarvoSetValueMetatable(lua_State* L, swig_type_info* type)
 {
-    lua_rawgetp(L, LUA_REGISTRYINDEX, type);
-    if (lua_isnil(L, -1))
+    if (!ModuleTables::PushValueMetatable(L, type))
     {
-        lua_pop(L, 1);
         SWIG_Lua_get_class_metatable(L, static_cast<swig_lua_class*>(type->clientdata)->fqname);
-        lua_newtable(L);
-        lua_pushnil(L);
-        while (lua_next(L, -3) != 0)
-        {
-            lua_pushvalue(L, -2);
-            lua_insert(L, -2);
-            const bool finalizer = lua_type(L, -2) == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), "__gc") == 0;
-            if (finalizer)
-                lua_pop(L, 2);
-            else
-                lua_rawset(L, -4);
-        }
-        lua_remove(L, -2);
-        ZarvoModuleMetatables().insert(lua_topointer(L, -1));
-        lua_pushvalue(L, -1);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, type);
+        ModuleTables::MakeValueMetatable(L, type);
     }
     lua_setmetatable(L, -2);
 }
@@ -162,156 +147,8 @@ template <class T> void ZarvoPushValue(lua_State* L, const T& value, swig_type_i
     ZarvoSetValueMetatable(L, type);
 }
 %}
-%{
-// A method call asks the class's metatable for the name first. The generated lookup walks
-// the property table, the method table and then every base class, each time; instead each
-// class gets one table of every method it answers (bases included, in the generator's order).
-// A class without properties looks names up in that table itself; the others read it first
-// in their lookup function. Anything else (properties, later additions) still goes the
-// generator's way.
-static int ZarvoIndex(lua_State* L)
-{
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
-    if (!lua_isnil(L, -1))
-        return 1;
-    if (!ZarvoIsModuleUserdata(L, 1))
-        return luaL_error(L, "Error in __index (arg 1), expected a module object got '%s'", ZarvoTypeName(L, 1));
-    lua_settop(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(2));
-    lua_insert(L, 1);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
-// Adds to the table at methods what a lookup in the class metatable at the top would find
-// first, for every name not in seen yet.
-static void ZarvoCollectMethods(lua_State* L, int methods, int seen)
-{
-    const int metatable = lua_gettop(L);
-    SWIG_Lua_get_table(L, ".get");
-    for (lua_pushnil(L); lua_istable(L, -2) && lua_next(L, -2) != 0; lua_pop(L, 1))
-    {
-        if (!lua_iscfunction(L, -1))
-            continue;
-        lua_pushvalue(L, -2);
-        lua_pushboolean(L, 1);
-        lua_rawset(L, seen);
-    }
-    lua_settop(L, metatable);
-    SWIG_Lua_get_table(L, ".fn");
-    for (lua_pushnil(L); lua_istable(L, -2) && lua_next(L, -2) != 0; lua_pop(L, 1))
-    {
-        lua_pushvalue(L, -2);
-        lua_rawget(L, seen);
-        const bool shadowed = !lua_isnil(L, -1);
-        lua_pop(L, 1);
-        if (shadowed || !lua_isfunction(L, -1))
-            continue;
-        lua_pushvalue(L, -2);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, methods);
-        lua_pushvalue(L, -2);
-        lua_pushboolean(L, 1);
-        lua_rawset(L, seen);
-    }
-    lua_settop(L, metatable);
-    SWIG_Lua_get_table(L, ".bases");
-    const int bases = lua_gettop(L);
-    for (int i = 1; lua_istable(L, bases) && i <= (int)lua_rawlen(L, bases); ++i)
-    {
-        lua_rawgeti(L, bases, i);
-        if (lua_istable(L, -1))
-            ZarvoCollectMethods(L, methods, seen);
-        lua_settop(L, bases);
-    }
-    lua_settop(L, metatable);
-}
-
-// True when an object of the class at index reads properties (getters or __getitem) through
-// its lookup, in its class or any base: such a lookup needs the object itself.
-static bool ZarvoHasProperties(lua_State* L, int metatable)
-{
-    metatable = lua_absindex(L, metatable);
-    const int top = lua_gettop(L);
-    lua_pushstring(L, ".get");
-    lua_rawget(L, metatable);
-    bool found = lua_istable(L, -1) && (lua_pushnil(L), lua_next(L, -2) != 0);
-    lua_settop(L, top);
-    lua_pushstring(L, "__getitem");
-    lua_rawget(L, metatable);
-    found = found || !lua_isnil(L, -1);
-    lua_pushstring(L, ".bases");
-    lua_rawget(L, metatable);
-    for (int i = 1; !found && lua_istable(L, -1) && i <= (int)lua_rawlen(L, -1); ++i)
-    {
-        lua_rawgeti(L, -1, i);
-        found = lua_istable(L, -1) && ZarvoHasProperties(L, -1);
-        lua_pop(L, 1);
-    }
-    lua_settop(L, top);
-    return found;
-}
-
-// The lookup behind a class's method table: a method added to the class or a base after the
-// table was made (upvalue 1: the class metatable), the generator's way.
-static int ZarvoLateMethod(lua_State* L)
-{
-    lua_settop(L, 2);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    ZarvoCollectMethods(L, 3, 4);
-    lua_settop(L, 3);
-    lua_pushvalue(L, 2);
-    lua_rawget(L, 3);
-    return 1;
-}
-
-static void ZarvoFlattenMethodLookups(lua_State* L)
-{
-    const int top = lua_gettop(L);
-    SWIG_Lua_get_class_registry(L);
-    const int registry = lua_gettop(L);
-    for (lua_pushnil(L); lua_next(L, registry) != 0; lua_pop(L, 1))
-    {
-        if (!lua_istable(L, -1))
-            continue;
-        lua_getfield(L, -1, "__index");
-        const bool generated = lua_tocfunction(L, -1) == SWIG_Lua_class_get;
-        lua_pop(L, 1);
-        if (!generated)
-            continue;
-        const int metatable = lua_gettop(L);
-        lua_newtable(L);
-        lua_newtable(L);
-        lua_pushvalue(L, metatable);
-        ZarvoCollectMethods(L, metatable + 1, metatable + 2);
-        lua_settop(L, metatable + 1);
-        if (ZarvoHasProperties(L, metatable))
-        {
-            lua_pushcfunction(L, SWIG_Lua_class_get);
-            lua_pushcclosure(L, ZarvoIndex, 2);
-        }
-        else
-        {
-            // A table lookup runs inside the interpreter, with no call: a method call costs
-            // about a third less than through a lookup function.
-            lua_newtable(L);
-            lua_pushvalue(L, metatable);
-            lua_pushcclosure(L, ZarvoLateMethod, 1);
-            lua_setfield(L, -2, "__index");
-            lua_setmetatable(L, -2);
-        }
-        lua_setfield(L, metatable, "__index");
-        lua_settop(L, metatable);
-    }
-    lua_settop(L, top);
-}
-%}
 %init %{
-    ZarvoGuardModule(L);
-    ZarvoFlattenMethodLookups(L);
+    ZarvoOpenRuntime(L);
 %}
 %typemap(out) const Vector2&, const Vector3&, const Color&, const Vec2i&, const Vec2ui&, const Vec3i&, const Vec3ui&
 %{ ZarvoPushValue(L, *$1, $1_descriptor); SWIG_arg++; %}
@@ -338,7 +175,7 @@ ZARVO_VALUE_TABLE(Vector2)
     { SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), expected a table of 'Vector2' got '%s' at %d",
                               "$symname", $argnum, ZarvoTypeName(L, -1), i);
       SWIG_fail; }
-    temp.push_back(*element);
+    try { temp.push_back(*element); } ZARVO_CATCH_EXCEPTION("$symname")
     lua_pop(L, 1); }
   $1 = &temp; %}
 

@@ -1,21 +1,10 @@
-// Part of the script module "zarvo" (included by zarvo.i): who owns a renderable between
-// scripts and the engine, so that nothing is freed twice, freed under its holder, or left
-// to no one.
-//
-// - A script owns what it makes until it hands it to the World (World:Add, or a move that
-//   puts it on a layer): then every handle of it gives it up, not only the one passed.
-// - What a script's own handle gave to the World becomes the script's again on a script's
-//   World:Remove, through the handle it removed by, so that something taken off its layer
-//   is freed when the script lets go of it. What the engine owns stays the engine's.
-// - A renderable the game or the engine holds (Renderable::SetHolder) lives as long as its
-//   holder wants: Destroy on it is a script error where the holder does not let go of it on
-//   its own destruction. World:Remove only unlinks it and gives the script nothing; its
-//   holder still ends it. The camera is never on a layer (the World moves and draws it
-//   itself), so an add or a move that would put it on one is a script error too. Other moves
-//   and adds are the World's as for anything.
-// - An object a script owns is deleted when its owning handle is collected (zarvo_safety.i);
-//   a renderable ends as the World ends one: destroyed (its PreDestroy tells whoever watches
-//   it), then deleted.
+// Part of the script module "zarvo" (included by zarvo.i): the hooks where a renderable
+// changes hands between scripts and the engine, as engine/scripting/HandleRuntime.h states.
+// Besides: a renderable the game or the engine holds (Renderable::SetHolder) lives as long as
+// its holder wants. Destroy on it is a script error where the holder does not let go of it on
+// its own destruction; World:Remove only unlinks it and gives the script nothing, and its
+// holder still ends it. The camera is never on a layer (the World moves and draws it itself),
+// so an add or a move that would put it on one is a script error too.
 
 %{
 #include "engine/rendering/Camera.h"
@@ -61,21 +50,15 @@ static bool ZarvoRefuseHeld(lua_State* L, const Renderable* renderable, const ch
 // remembered as the script's gift.
 static void ZarvoGiveUp(lua_State* L, const Renderable* renderable)
 {
-    if (ZarvoDisownAll(L, renderable))
-        ZarvoGivenToWorld().insert(renderable);
+    if (HandleRuntime::DisownAll(L, renderable))
+        HandleRuntime::RememberGift(L, renderable);
 }
 
 // A script's gift the World no longer has is owned again by the handle at index.
 static void ZarvoTakeBack(lua_State* L, int index, const Renderable* renderable)
 {
-    if (ZarvoGivenToWorld().erase(renderable) == 0)
-        return;
-    swig_lua_userdata* handle = ZarvoUserdata(L, index);
-    if (handle == 0 || handle->ptr == 0 || handle->type == 0)
-        return;
-    swig_lua_class* type = static_cast<swig_lua_class*>(handle->type->clientdata);
-    if (type != 0 && type->destructor != 0)
-        handle->own = 1;
+    ScriptHandle* handle = HandleRuntime::ToHandle(L, index);
+    HandleRuntime::TakeBack(handle, renderable, handle != 0 && ZarvoIsDeletable(handle->type));
 }
 
 // The layer a move asks for, by number or by name.
@@ -91,20 +74,21 @@ static void ZarvoDeleteOwned(swig_type_info* type, void* object)
 }
 %}
 
+// Each replaces the module's exception hook (zarvo_safety.i), so each catches as it does.
 %exception Renderable::Destroy %{
     if (ZarvoRefuseHeld(L, arg1, "$symname", 1, ZARVO_USE_Destroy))
         SWIG_fail;
-    $action
+    try { $action } ZARVO_CATCH_EXCEPTION("$symname")
 %}
 %exception World::Add %{
     if (ZarvoRefuseHeld(L, arg2, "$symname", 2, ZARVO_USE_Place))
         SWIG_fail;
-    $action
+    try { $action } ZARVO_CATCH_EXCEPTION("$symname")
     if (arg2 != 0)
         ZarvoGiveUp(L, arg2);
 %}
 %exception World::Remove %{
-    $action
+    try { $action } ZARVO_CATCH_EXCEPTION("$symname")
     if (arg2 != 0 && !arg1->Contains(arg2))
         ZarvoTakeBack(L, 2, arg2);
 %}
@@ -116,7 +100,7 @@ static void ZarvoDeleteOwned(swig_type_info* type, void* object)
         const bool moves = arg2->GetLayer() != ZarvoLayerOf(arg3);
         if (moves && ZarvoRefuseHeld(L, arg2, "$symname", 2, ZARVO_USE_Place))
             SWIG_fail;
-        $action
+        try { $action } ZARVO_CATCH_EXCEPTION("$symname")
         if (moves)
             ZarvoGiveUp(L, arg2);
     }
@@ -126,7 +110,7 @@ static void ZarvoDeleteOwned(swig_type_info* type, void* object)
         const bool moves = arg1->GetLayer() != ZarvoLayerOf(arg2);
         if (moves && ZarvoRefuseHeld(L, arg1, "$symname", 1, ZARVO_USE_Place))
             SWIG_fail;
-        $action
+        try { $action } ZARVO_CATCH_EXCEPTION("$symname")
         if (moves)
             ZarvoGiveUp(L, arg1);
     }

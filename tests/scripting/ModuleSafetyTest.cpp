@@ -4,6 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/messaging/Switchboard.h"
 
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
 // A handle whose object the engine deleted is refused with a script error, however the
 // object went.
 TEST_F(ScriptTest, HandlesToDeletedObjectsAreRefused)
@@ -94,13 +98,15 @@ TEST_F(ScriptTest, HandlesCollectedWithoutTheirFinalizerAreForgotten)
 {
     StartScripts();
     EXPECT_EQ("Actor", Eval("getmetatable(zarvo.Actor())"));
+    // Only what the World owns is made while the class has no finalizer: an owned object
+    // collected then would be left to no one.
     EXPECT_EQ("", Run("world = zarvo.World_GetInstance(); board = zarvo.Switchboard_GetInstance(); "
-                      "local mt = debug.getmetatable(zarvo.Actor()); local gc = rawget(mt, '__gc'); "
-                      "rawset(mt, '__gc', nil); "
+                      "local probe = zarvo.Actor(); local mt = debug.getmetatable(probe); local gc = rawget(mt, '__gc'); "
+                      "collectgarbage(); rawset(mt, '__gc', nil); "
                       "for i = 1, 50 do local a = zarvo.Actor(); a:SetName('Z' .. i); world:Add(a, 1) end; "
                       "local m = zarvo.Message('Unheard'); board:Broadcast(m); debug.setmetatable(m, nil); "
                       "local d = zarvo.Actor(); d:SetName('Dropped'); world:Add(d, 1); debug.setmetatable(d, nil); "
-                      "m = nil; d = nil; collectgarbage(); collectgarbage(); rawset(mt, '__gc', gc); "
+                      "m = nil; d = nil; collectgarbage(); collectgarbage(); rawset(mt, '__gc', gc); probe = nil; "
                       "for i = 1, 200 do local t = { i, tostring(i) } end; "
                       "for i = 1, 50 do zarvo.Actor_GetNamed('Z' .. i):Destroy() end; "
                       "zarvo.Actor_GetNamed('Dropped'):Destroy()"));
@@ -108,7 +114,7 @@ TEST_F(ScriptTest, HandlesCollectedWithoutTheirFinalizerAreForgotten)
     EXPECT_EQ("nil", Eval("zarvo.Actor_GetNamed('Z1')"));
 
     // A handle without the module's metatable is no handle any more.
-    EXPECT_NE(String::npos, Run("local a = zarvo.Actor(); debug.setmetatable(a, nil); a = world:Remove(a)")
+    EXPECT_NE(String::npos, Run("local a = zarvo.Actor(); world:Add(a, 1); debug.setmetatable(a, nil); world:Remove(a)")
                                 .find("expected 'Renderable *' got 'userdata'"));
 }
 
@@ -124,20 +130,78 @@ TEST_F(ScriptTest, TheOwnersCollectionDeletesTheObjectButNeverUnderACall)
     EXPECT_EQ("0", Eval("#zarvo.TagCollection_GetInstance():GetObjectsTagged('kept')"));
     EXPECT_NE(String::npos, Run("k:GetName()").find("the object no longer exists"));
 
-    // Every allocation finishes a collection; the owner goes at one inside GetSelf or SetName.
-    // Each round ends at the first script error: every one is "no longer exists", most rounds
-    // see the owner go, and no name set on a deleted actor stays registered.
-    EXPECT_EQ("", Run("collectgarbage('setpause', 0); collectgarbage('setstepmul', 100000); collectgarbage(); "
-                      "other, gone = nil, 0; for i = 1, 100 do "
-                      "(function() local o = zarvo.Actor(); b = o:GetSelf() end)(); "
-                      "for j = 1, 10 do local ok, err = pcall(function() b = b:GetSelf(); b:SetName(j) end); "
-                      "if not ok then if err:find('no longer exists') then gone = gone + 1 else other = err end "
-                      "break end end end; collectgarbage('setpause', 200); collectgarbage('setstepmul', 200); "
-                      "collectgarbage()"));
-    EXPECT_EQ("nil", Eval("other"));
-    EXPECT_EQ("true", Eval("gone > 50"));
-    for (int j = 1; j <= 10; ++j)
-        EXPECT_EQ("nil", Eval("zarvo.Actor_GetNamed('" + std::to_string(j) + "')")) << j;
+    // Each round drops the owner right after restarting the collector, which leaves it owing
+    // nothing: the first allocation after that finishes a collection. With nothing allocated
+    // in between (the call stack was grown by a first call, made with the collector stopped),
+    // that is the other handle's SetName turning its number into a name, after it read the
+    // actor. Deleted there, the actor would take the name after its deletion: the sanitizer
+    // build reports the use, the plain one finds the name registered. Waiting, it goes after
+    // the call, name and all, and the handle the call used is cleared.
+    EXPECT_EQ("", Run("collectgarbage('setpause', 0); collectgarbage('setstepmul', 2^30); "
+                      "local setName, pcall, gc = zarvo.Actor().SetName, pcall, collectgarbage; inside = 0; "
+                      "for i = 1, 200 do gc('stop'); local o = zarvo.Actor(); local b = o:GetSelf(); "
+                      "pcall(setName, b, 'first'); gc('restart'); o = nil; "
+                      "if pcall(setName, b, i + 0.5) and not pcall(b.GetName, b) then inside = inside + 1 end end; "
+                      "collectgarbage('setpause', 200); collectgarbage('setstepmul', 200); collectgarbage()"));
+    EXPECT_EQ("true", Eval("inside > 150")) << Eval("inside");
+    EXPECT_EQ("0", Eval("(function() local named = 0 for i = 1, 200 do "
+                        "if zarvo.Actor_GetNamed(tostring(i + 0.5)) then named = named + 1 end end return named end)()"));
+}
+
+// A finalizer that raises at an allocation inside a module call ends the call with its error,
+// and the call's frames unwind: its temporaries and a new object not yet handed out are freed
+// (the sanitizer build reports any leak), and the call is over, so a collection outside any call
+// deletes at once again. Each round raises exactly there: restarting the collector leaves it
+// owing nothing, so the call's first allocation finishes a collection.
+TEST_F(ScriptTest, AScriptErrorInsideAModuleCallUnwindsTheCall)
+{
+    StartScripts();
+    EXPECT_EQ("", Run("collectgarbage('setpause', 0); collectgarbage('setstepmul', 2^30); "
+                      "local pcall, gc, setmetatable, error = pcall, collectgarbage, setmetatable, error; "
+                      "local find, prefs, getString, vector = zarvo.Actor_GetNamed, zarvo.Preferences_GetInstance(), "
+                      "zarvo.Preferences_GetInstance().GetString, zarvo.Vector2; "
+                      "local raising = { __gc = function() error('fin') end }; raised = 0; "
+                      "local calls = { function(i) return find(i + 0.5) end, "
+                      "function(i) return getString(prefs, 'a category name longer than sixteen bytes', i + 0.5) end, "
+                      "function() return vector(1, 2) end }; "
+                      "for i = 1, 300 do local call = calls[i % 3 + 1]; pcall(call, -i); gc('stop'); setmetatable({}, raising); "
+                      "gc('restart'); local ok, err = pcall(call, i); "
+                      "if not ok and err:find('fin') then raised = raised + 1 end end; "
+                      "collectgarbage('setpause', 200); collectgarbage('setstepmul', 200)"));
+    EXPECT_EQ("300", Eval("raised"));
+    EXPECT_EQ("nil", Eval("(function() local o = zarvo.Actor() o:SetName('D1') o = nil collectgarbage() "
+                          "return zarvo.Actor_GetNamed('D1') end)()"));
+}
+
+namespace
+{
+    rlim_t AddressSpaceInUse()
+    {
+        rlim_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        return pages * (rlim_t)sysconf(_SC_PAGESIZE);
+    }
+}
+
+// A C++ exception inside a module call (memory the engine can't have) is a script error with
+// its text, where Lua would report a status of its own and no error value.
+TEST_F(ScriptTest, AFailedAllocationInsideAModuleCallIsAScriptError)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator ends the program when an allocation fails";
+#endif
+    StartScripts();
+    EXPECT_EQ("", Run("big = string.rep('x', 256 * 1024 * 1024); prefs = zarvo.Preferences_GetInstance()"));
+    rlimit old;
+    ASSERT_EQ(0, getrlimit(RLIMIT_AS, &old));
+    rlimit tight = old;
+    tight.rlim_cur = AddressSpaceInUse() + 64 * 1024 * 1024;
+    ASSERT_EQ(0, setrlimit(RLIMIT_AS, &tight));
+    const String error = Run("prefs:GetString(big, 'x')");
+    setrlimit(RLIMIT_AS, &old);
+    EXPECT_NE(String::npos, error.find("Error in Preferences_GetString, std::bad_alloc")) << error;
+    EXPECT_EQ("", Run("big = nil; prefs:SetString('T', 'n', 'v')"));
+    EXPECT_EQ("v", Eval("prefs:GetString('T', 'n')"));
 }
 
 // Lua takes an object that waits for its finalizer out of weak-valued tables before that
