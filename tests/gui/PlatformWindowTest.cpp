@@ -231,7 +231,7 @@ TEST_F(PlatformWindowTest, KeysPointerWheelAndCloseReachTheCanvas)
 // Sizes the X server or its library can't take are refused with a line, not with the end of
 // the program: sides of 0 or past 16 bits, and 32766 x 32766, whose colour buffer the X
 // library aborts on sending. No window is made, and a window keeps its size. Anything else is
-// made as asked: larger than the screen (1600 x 1200), sides past what X draws with (32767).
+// made as asked: larger than the screen, sides past what X draws with (32767).
 TEST_F(PlatformWindowTest, SizesNoWindowCanHaveAreRefused)
 {
     for (Point size : {Point(-1, -1), Point(0, 100), Point(100, 65536), Point(32766, 32766), Point(100000, 100000),
