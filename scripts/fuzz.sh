@@ -6,8 +6,14 @@
 # input that runs longer than 25 s (a hang), fails the run and prints the input that caused it.
 #   bash scripts/fuzz.sh            every target
 #   bash scripts/fuzz.sh bindings   one target
+# JOBS=N builds N files at a time instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
+  exit 2
+fi
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD_DIR=build-fuzz
 
@@ -23,7 +29,7 @@ else
     targets+=("$name")
   done
 fi
-cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$BUILD_DIR" -j"$JOBS" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, then configures and builds into build/.
-# Pass ZARVO_SANITIZE=ON in the environment for an AddressSanitizer/UBSan build in build-asan/.
+# Pass ZARVO_SANITIZE=ON in the environment for an AddressSanitizer/UBSan build in build-asan/,
+# and JOBS=N to compile N files at a time instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "setup.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
+  exit 2
+fi
 
 PACKAGES=(
   cmake make g++ pkg-config
@@ -38,4 +44,4 @@ else
 fi
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARVO_SANITIZE="${ZARVO_SANITIZE:-OFF}" \
   -DZARVO_WARNINGS_AS_ERRORS=ON
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+cmake --build "$BUILD_DIR" -j"$JOBS"

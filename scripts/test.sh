@@ -6,8 +6,14 @@
 #   bash scripts/test.sh build-asan 18483 [NAME]  replays an order: only the single-process
 #                                                 runs, with that seed, of every program or of
 #                                                 the program NAME (e.g. game_tests)
+# JOBS=N runs N tests at a time in the first pass instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+JOBS="${JOBS:-$(nproc)}"
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "test.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
+  exit 2
+fi
 BUILD_DIR="${1:-build}"
 REPLAY_SEED="${2:-}"
 ONLY_PROGRAM="${3:-}"
@@ -42,7 +48,7 @@ run_ctest() {
     ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 600 --repeat until-pass:2 "$@"
 }
 if [ -z "$REPLAY_SEED" ]; then
-  run_ctest -j"$(nproc)" -E '^TechRaceRoundTripTest[.]'
+  run_ctest -j"$JOBS" -E '^TechRaceRoundTripTest[.]'
   run_ctest -R '^TechRaceRoundTripTest[.]'
 fi
 

@@ -35,18 +35,27 @@ const float kLongestSimulatedStep = 0.16666667f;
 const int kDefaultWindowWidth = 1024;
 const int kDefaultWindowHeight = 768;
 
+// A window setting, as a line shows it.
+String ShownSetting(const String& name)
+{
+    return EscapeControlBytes(Preferences::GetInstance()->GetString("WindowSettings", name));
+}
+
 // Refuses a window setting with a line that names it; its default takes its place.
 int RefuseWindowSetting(const String& name, int fallback)
 {
-    const String setting = EscapeControlBytes(Preferences::GetInstance()->GetString("WindowSettings", name));
     CompoundLog::GetSystemLog().Printf("WARNING: The window setting \"%s\" = %s is not a window size (%s); using %d.",
-                                       name.c_str(), setting.c_str(), Gui::WindowsLayer::WindowSizeRule(), fallback);
+                                       name.c_str(), ShownSetting(name).c_str(), Gui::WindowsLayer::WindowSizeRule(),
+                                       fallback);
     return fallback;
 }
 
 // The window size from "WindowSettings". A side no window can have is replaced by its
-// default, and both are when only the two together make too large a window. A bad saved
-// preference must not stop every start of the program.
+// default; when each side is one but the two together make too large a window, the line
+// says so of the pair and both defaults are used. A bad saved preference must not stop every
+// start of the program. Full screen is held to the same rule: the window library makes the X
+// window at the asked size before it changes the video mode, so X refuses or aborts on it
+// there just the same.
 Vec2i ReadWindowSize()
 {
     Preferences* preferences = Preferences::GetInstance();
@@ -62,8 +71,13 @@ Vec2i ReadWindowSize()
     }
     if (!Gui::WindowsLayer::CanMakeWindow(width, height))
     {
-        height = RefuseWindowSetting("height", kDefaultWindowHeight);
-        width = RefuseWindowSetting("width", kDefaultWindowWidth);
+        CompoundLog::GetSystemLog().Printf(
+            "WARNING: The window settings \"width\" = %s and \"height\" = %s are not a window size together (%s); "
+            "using %d x %d.",
+            ShownSetting("width").c_str(), ShownSetting("height").c_str(), Gui::WindowsLayer::WindowSizeRule(),
+            kDefaultWindowWidth, kDefaultWindowHeight);
+        width = kDefaultWindowWidth;
+        height = kDefaultWindowHeight;
     }
     return Vec2i(width, height);
 }

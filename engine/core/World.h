@@ -95,10 +95,28 @@ public:
     void LoadLevel(const String& levelName);
     void ResetWorld();
 
-    // Layers and deferred changes.
+    // Layers and deferred changes. The World keeps raw pointers and owns none by being given
+    // them: a renderable on a layer is deleted by the cleanup pass once destroyed, by an
+    // unload, or by whoever deletes it (its destructor takes it off everything here). While the
+    // layers are locked (the update and cleanup passes of a simulated tick) Add and Remove
+    // are queued; at the end of that tick the pending changes apply in this order: every
+    // addition, then every layer change, then every removal, each in the order asked.
+    //
+    // Puts the renderable at the end of the layer, at once or, while locked, when the pending
+    // changes apply. A renderable already on a layer stays where it is, with a warning; null
+    // is refused with a warning. An actor's name is registered again, so it stays unique.
     void Add(Renderable* renderable, int layer = 0);
+    // A layer name NameLayer did not give means layer 0.
     void Add(Renderable* renderable, const String& layerName);
+    // Takes the renderable off its layer without deleting it; it is the caller's again. Also
+    // calls off its pending addition and layer changes. While locked it is queued, and applies
+    // after the additions and layer changes of that tick. Null is ignored.
     void Remove(Renderable* renderable);
+    // Moves the renderable to the end of another layer, always deferred: the move applies
+    // with the pending changes of the next simulated tick, so it waits while the simulation is
+    // paused; of several moves the last applied wins. A renderable not on a layer is added
+    // there then. A move to the layer it is on when asked (off the layers: the one it was
+    // last on, 0 at first) does nothing.
     void UpdateLayer(Renderable* renderable, int layer);
     void UpdateLayer(Renderable* renderable, const String& layerName);
     void NameLayer(const String& name, int layer);

@@ -9,10 +9,9 @@
 #include "game/screens/IndicatorLayout.h"
 #include "game/ships/Ship.h"
 #include "game/core/SkarrowGameManager.h"
-#include "support/WorldWindow.h"
+#include "SkarrowWorldTest.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -20,17 +19,13 @@
 namespace
 {
     // The battle HUD of a running hardcore battle.
-    class BattleHUDTest : public WorldWindow
+    class BattleHUDTest : public SkarrowWorldTest
     {
     protected:
         void SetUp() override
         {
-            ASSERT_EQ(0, chdir(ZARVO_SOURCE_DIR));
-            WorldWindow::SetUp();
-            game = SkarrowGameManager::GetInstance();
-            World::GetInstance()->SetGameManager(game);
-            Message start(StartHardcoreModeMessage);
-            game->ReceiveMessage(&start);
+            SkarrowWorldTest::SetUp();
+            StartHardcoreBattle();
             hud = game->GetBattleHUD();
             ASSERT_NE(nullptr, hud);
         }
@@ -85,7 +80,6 @@ namespace
             EXPECT_GT(withText - withoutText, 20) << "at " << x << ", " << y;
         }
 
-        SkarrowGameManager* game = nullptr;
         BattleHUD* hud = nullptr;
     };
 }

@@ -10,12 +10,11 @@
 #include "game/ships/Ship.h"
 #include "game/core/SkarrowGameManager.h"
 #include "game/screens/StartScreen.h"
-#include "support/WorldWindow.h"
+#include "SkarrowWorldTest.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -27,17 +26,9 @@ namespace
 {
 const char* const UnknownMessage = "SomethingElseEntirely";
 
-class GameManagerStateTest : public WorldWindow
+class GameManagerStateTest : public SkarrowWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(0, chdir(ZARVO_SOURCE_DIR));
-        WorldWindow::SetUp();
-        manager = SkarrowGameManager::GetInstance();
-        World::GetInstance()->SetGameManager(manager);
-    }
-
     // Delivered the way the game delivers it: broadcast, then handed out at the tick.
     void Send(const String& name)
     {
@@ -102,7 +93,7 @@ protected:
         }
     }
 
-    SkarrowGameManager* manager = nullptr;
+    SkarrowGameManager*& manager = game; // this suite's name for the game
 };
 }
 

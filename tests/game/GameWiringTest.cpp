@@ -16,11 +16,10 @@
 #include "game/core/SkarrowGameManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/sea/SplashParticleActor.h"
-#include "support/WorldWindow.h"
+#include "SkarrowWorldTest.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
-#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -28,17 +27,9 @@
 namespace
 {
     // The whole game on the World, as the program runs it.
-    class GameWiringTest : public WorldWindow
+    class GameWiringTest : public SkarrowWorldTest
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_EQ(0, chdir(ZARVO_SOURCE_DIR));
-            WorldWindow::SetUp();
-            game = SkarrowGameManager::GetInstance();
-            World::GetInstance()->SetGameManager(game);
-        }
-
         template <typename T>
         int CountOnLayer(int layer)
         {
@@ -75,8 +66,6 @@ namespace
                     return true;
             return false;
         }
-
-        SkarrowGameManager* game = nullptr;
     };
 }
 

@@ -10,6 +10,7 @@
 #include "game/ships/ShipContactListener.h"
 #include "game/core/SkarrowGameManager.h"
 #include "support/WorldWindow.h"
+#include "SkarrowWorldTest.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -309,17 +310,13 @@ TEST_F(ShipCombatTest, TurnDragSlowsASpinAndOnALongFrameStopsItWithoutReversing)
 namespace
 {
 // Mini cannons need the game manager's list of enemies: a hardcore battle with three.
-class MiniCannonTest : public WorldWindow
+class MiniCannonTest : public SkarrowWorldTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(0, chdir(ZARVO_SOURCE_DIR));
-        WorldWindow::SetUp();
-        manager = SkarrowGameManager::GetInstance();
-        World::GetInstance()->SetGameManager(manager);
-        Message start(StartHardcoreModeMessage);
-        manager->ReceiveMessage(&start);
+        SkarrowWorldTest::SetUp();
+        StartHardcoreBattle();
         ASSERT_EQ(GS_Hardcore, manager->GetState());
         manager->SpawnWave();
         manager->SpawnWave();
@@ -349,7 +346,7 @@ protected:
 
     static float Health(Ship* ship) { return ship->GetStats().GetHealth().GetHealth(); }
 
-    SkarrowGameManager* manager = nullptr;
+    SkarrowGameManager*& manager = game; // this suite's name for the game
     Ship* player = nullptr;
     std::vector<Ship*> enemies;
 };

@@ -1,58 +1,23 @@
 // The real game under the test's X server: the start screen, a click into a battle, and
 // steering the player's ship, all judged from the window's pixels.
-#include "support/ProgramProcess.h"
-#include "support/ProgramSandbox.h"
-#include "support/X11Display.h"
+#include "GameProgramTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <thread>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace
 {
-const char* kTitle = "Zarvo Engine";
-
-void Sleep(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-class SkarrowProgramTest : public ::testing::Test
+class SkarrowProgramTest : public GameProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.IsOpen()) << "no X server (run the tests through scripts/test.sh)";
-        ASSERT_FALSE(sandbox.GetDirectory().empty());
-        Launch();
-    }
-    void TearDown() override
-    {
-        if (program)
-            program->Kill();
-    }
-
-    // A fresh run of the game on its start screen.
-    void Launch()
-    {
-        if (program)
-        {
-            program->Kill();
-            Sleep(300);
-        }
-        program.reset(new ProgramProcess(ProgramSandbox::ProgramPath(), sandbox.GetDirectory()));
-        ASSERT_TRUE(program->Start());
-        window = display.WaitForWindow(kTitle, 20.0);
-        ASSERT_NE(0ul, window) << program->ReadErrorOutput();
-        WaitForStartScreen();
-    }
+    // Each run is judged from its start screen on.
+    void AfterStart() override { WaitForStartScreen(); }
 
     // The game loads its pictures, fonts and sounds before its first frame; under load that
     // takes a while. Waits until the title stands on the parchment.
@@ -66,9 +31,9 @@ protected:
             const X11Display::Pixel& p = At(600, 150);
             if (p.R > 150 && p.R < 250 && p.B < p.R - 25 && Dark(162, 205, 500, 240) > 100)
                 break;
-            Sleep(100);
+            Sleep(0.1);
         }
-        Sleep(200);
+        Sleep(0.2);
     }
 
     void Grab()
@@ -112,12 +77,12 @@ protected:
         // Until the title has gone, a few seconds at most.
         for (int attempt = 0; attempt < 50; ++attempt)
         {
-            Sleep(100);
+            Sleep(0.1);
             Grab();
             if (Dark(162, 205, 500, 240) < 20)
                 break;
         }
-        Sleep(300);
+        Sleep(0.3);
     }
 
     // The whole window but the middle, where the player's ship stays.
@@ -139,7 +104,7 @@ protected:
     void ToggleConsole()
     {
         X11Display::Xdo(window, "key grave");
-        Sleep(300);
+        Sleep(0.3);
     }
 
     void RunInConsole(const std::string& line)
@@ -154,7 +119,7 @@ protected:
     {
         const std::string mark = "SHIP " + std::to_string(++questions) + " AT ";
         RunInConsole("shipAt(" + std::to_string(questions) + ")");
-        for (int attempt = 0; attempt < 50; ++attempt, Sleep(100))
+        for (int attempt = 0; attempt < 50; ++attempt, Sleep(0.1))
         {
             const std::string log = program->ReadErrorOutput();
             const size_t at = log.find(mark);
@@ -166,12 +131,12 @@ protected:
         return std::nan("");
     }
 
-    void HoldW(int milliseconds)
+    void HoldW(double seconds)
     {
         X11Display::Xdo(window, "keydown w");
-        Sleep(milliseconds);
+        Sleep(seconds);
         X11Display::Xdo(window, "keyup w");
-        Sleep(100);
+        Sleep(0.1);
     }
 
     // Starts a battle and holds W for 1.5 s with the console open, then closed, before the
@@ -193,11 +158,11 @@ protected:
         Sailed();
         // W held while the console is open only types into it: into a comment, run with Enter.
         X11Display::Xdo(window, "type -- --");
-        HoldW(1500);
+        HoldW(1.5);
         X11Display::Xdo(window, "key Return");
         sailedOpen = Sailed();
         ToggleConsole();
-        HoldW(1500);
+        HoldW(1.5);
         ToggleConsole();
         sailedClosed = Sailed();
         Save("skarrow_steered_after_console");
@@ -210,10 +175,6 @@ protected:
         display.SavePPM(window, ProgramSandbox::ArtifactDirectory() + "/" + name + ".ppm");
     }
 
-    ProgramSandbox sandbox;
-    X11Display display;
-    std::unique_ptr<ProgramProcess> program;
-    unsigned long window = 0;
     int questions = 0;
     double shipX = 0.0, shipY = 0.0;
     std::vector<X11Display::Pixel> pixels;
@@ -288,9 +249,9 @@ TEST_F(SkarrowProgramTest, HoldingWSailsTheShipWhileTheCameraKeepsItCentred)
             continue;
         before = pixels;
         X11Display::Xdo(window, "keydown w");
-        Sleep(1500);
+        Sleep(1.5);
         X11Display::Xdo(window, "keyup w");
-        Sleep(200);
+        Sleep(0.2);
         Grab();
         Save("skarrow_after_sailing");
         EXPECT_TRUE(program->IsRunning());

@@ -1,10 +1,8 @@
 // The real program played through a tech race from the start screen to the end screen and
 // back, with the mouse and keyboard of the test's X server and the sound written to a WAV
 // file, which is then checked for music and effects.
-#include "support/ProgramProcess.h"
-#include "support/ProgramSandbox.h"
+#include "GameProgramTest.h"
 #include "support/WaveRecording.h"
-#include "support/X11Display.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <thread>
+#include <string>
 
 namespace
 {
-const char* kTitle = "Zarvo Engine";
-
 struct Region
 {
     int x0, y0, x1, y1;
@@ -41,11 +37,6 @@ const Region ResultLine = {155, 255, 560, 295};
 const Region StartTitle = {155, 200, 500, 245};
 // The player's life bar: the camera keeps the player at the window centre, the bar below it.
 const Region PlayerLifeBar = {400, 440, 624, 540};
-
-void Sleep(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
 
 long long FileSize(const std::string& path)
 {
@@ -69,39 +60,23 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-class TechRaceRoundTripTest : public ::testing::Test
+class TechRaceRoundTripTest : public GameProgramTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(display.IsOpen()) << "no X server (run the tests through scripts/test.sh)";
-        ASSERT_FALSE(sandbox.GetDirectory().empty());
         wavePath = ProgramSandbox::ArtifactDirectory() + "/tech_race_round_trip.wav";
-        Launch();
-    }
-    void TearDown() override
-    {
-        if (program)
-            program->Kill();
+        GameProgramTest::SetUp();
     }
 
-    // A fresh run of the game, its sound written to a new recording.
-    void Launch()
+    // Each run's sound is written to a new recording.
+    void BeforeStart(ProgramProcess& run) override
     {
-        if (program)
-        {
-            program->Kill();
-            Sleep(0.3); // the new window is found by the same title: the old one must be gone
-        }
         std::remove(wavePath.c_str());
         const std::string config = sandbox.GetDirectory() + "/alsoft.conf";
         std::ofstream(config.c_str()) << "[general]\ndrivers = wave\n[wave]\nfile = " << wavePath << "\n";
-        program.reset(new ProgramProcess(ProgramSandbox::ProgramPath(), sandbox.GetDirectory()));
-        program->UnsetEnvironment("ALSOFT_DRIVERS");
-        program->SetEnvironment("ALSOFT_CONF", config);
-        ASSERT_TRUE(program->Start());
-        window = display.WaitForWindow(kTitle, 20.0);
-        ASSERT_NE(0ul, window) << program->ReadErrorOutput();
+        run.UnsetEnvironment("ALSOFT_DRIVERS");
+        run.SetEnvironment("ALSOFT_CONF", config);
     }
 
     // Waits for the game to log a change of state, e.g. "shipyard -> tech race".
@@ -202,10 +177,6 @@ protected:
         return count;
     }
 
-    ProgramSandbox sandbox;
-    X11Display display;
-    std::unique_ptr<ProgramProcess> program;
-    unsigned long window = 0;
     std::string wavePath;
     std::vector<X11Display::Pixel> pixels;
     int width = 0;

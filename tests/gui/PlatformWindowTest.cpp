@@ -8,12 +8,23 @@
 #include "support/ScopedEnvironment.h"
 #include "support/X11Display.h"
 
-#include <unistd.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZARVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZARVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef ZARVO_ADDRESS_SANITIZER
+// The sanitizer's runtime has it; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -24,6 +35,18 @@ namespace WL = Gui::WindowsLayer;
 
 namespace
 {
+// What the program's heap holds in blocks in use: the sanitizer's allocator's count in the
+// sanitizer build, whose allocations bypass the C library's heap.
+long long HeapBytesInUse()
+{
+#ifdef ZARVO_ADDRESS_SANITIZER
+    return (long long)__sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return (long long)(info.uordblks + info.hblkhd);
+#endif
+}
+
 class InputLog : public Gui::Controls::Canvas
 {
 public:
@@ -110,8 +133,10 @@ TEST_F(PlatformWindowTest, TheWindowIsPlacedMaximizedRestoredAndFedMessageByMess
     EXPECT_TRUE(PumpUntil([&] { return xSize() == Point(400, 300); }));
     Point position, size;
     WL::SetWindowMaximized(window, true, position, size);
-    EXPECT_EQ(Point(0, 0), position); // the test's screen is 1600 x 1200 with no panels
-    EXPECT_EQ(Point(1600, 1200), size);
+    Point screen;
+    ASSERT_TRUE(display.GetScreenSize(screen.x, screen.y));
+    EXPECT_EQ(Point(0, 0), position); // the test's screen has no panels
+    EXPECT_EQ(screen, size);
     WL::SetWindowMaximized(window, false, position, size);
     EXPECT_EQ(Point(150, 90), position);
     EXPECT_EQ(Point(400, 300), size);
@@ -206,7 +231,7 @@ TEST_F(PlatformWindowTest, KeysPointerWheelAndCloseReachTheCanvas)
 // Sizes the X server or its library can't take are refused with a line, not with the end of
 // the program: sides of 0 or past 16 bits, and 32766 x 32766, whose colour buffer the X
 // library aborts on sending. No window is made, and a window keeps its size. Anything else is
-// made as asked: larger than the screen (1600 x 1200), sides past what X draws with (32767).
+// made as asked: larger than the screen, sides past what X draws with (32767).
 TEST_F(PlatformWindowTest, SizesNoWindowCanHaveAreRefused)
 {
     for (Point size : {Point(-1, -1), Point(0, 100), Point(100, 65536), Point(32766, 32766), Point(100000, 100000),
@@ -230,14 +255,9 @@ TEST_F(PlatformWindowTest, SizesNoWindowCanHaveAreRefused)
 
 // The window library stays running between windows: starting and ending it with each one
 // opened the display anew every time, which leaked and, after some two hundred rounds, made no
-// more windows. So with no window left it still answers, and memory stays flat.
+// more windows. So with no window left it still answers, and the heap stays flat.
 TEST_F(GuiFixture, WindowsComeAndGoWhileTheLibraryRunsOnAndMemoryStaysFlat)
 {
-    auto residentKilobytes = [] {
-        long pages = 0, resident = 0;
-        std::ifstream("/proc/self/statm") >> pages >> resident;
-        return resident * (sysconf(_SC_PAGESIZE) / 1024);
-    };
     auto cycles = [&](int count) {
         int made = 0;
         for (int i = 0; i < count; ++i)
@@ -250,10 +270,11 @@ TEST_F(GuiFixture, WindowsComeAndGoWhileTheLibraryRunsOnAndMemoryStaysFlat)
         return made;
     };
     ASSERT_EQ(10, cycles(10)); // warms the library and the X connection up
-    const long before = residentKilobytes();
+    const long long before = HeapBytesInUse();
     EXPECT_EQ(60, cycles(60));
-    EXPECT_EQ(Point(1600, 1200), WL::GetDesktopSize()); // the test's screen
-    // A leak of a couple of hundred kilobytes a round would pass the bound within these rounds;
-    // the sanitizer's quarantine of freed blocks grows a few megabytes.
-    EXPECT_LT(residentKilobytes() - before, 8 * 1024) << "kilobytes grown";
+    const Point desktop = WL::GetDesktopSize();
+    EXPECT_TRUE(desktop.x > 0 && desktop.y > 0);
+    // Started and ended with each window, the library left some 10 KB a round on the heap
+    // (600 KB in these rounds); kept, the heap grows by well under one a round.
+    EXPECT_LT(HeapBytesInUse() - before, 150 * 1024) << "bytes grown";
 }

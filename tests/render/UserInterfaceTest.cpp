@@ -318,6 +318,26 @@ TEST_F(UserInterfaceTest, ClicksGoToTheButtonUnderThePointer)
     EXPECT_FALSE(pressMe->IsDepressed());
 }
 
+// The pointer went from "Ask" to "Press me" while the console was open, unseen by the
+// toolkit, and has not moved since it closed: the click goes to "Press me".
+TEST_F(UserInterfaceTest, APressAfterTheConsoleClosesGoesWhereThePointerWentMeanwhile)
+{
+    int asks = 0, presses = 0;
+    ui->AddButton("Ask", "", 20, 170, [&] { ++asks; }, false, 8, 4);
+    ui->AddButton("Press me", "", 20, 70, [&] { ++presses; }, false, 8, 4);
+    RenderFrame();
+    TestConsole console;
+    World::GetInstance()->RegisterConsole(&console);
+    MoveTo(30, 180);
+    console.ToggleConsole();
+    MoveTo(30, 80);
+    console.ToggleConsole();
+    MouseListener::DispatchDown(Vec2i(30, 80), MOUSE_LEFT);
+    MouseListener::DispatchUp(Vec2i(30, 80), MOUSE_LEFT);
+    EXPECT_EQ(1, presses);
+    EXPECT_EQ(0, asks);
+}
+
 // The engine measures a space as no ink at all; the lines still stand one under the other,
 // each within the label, none of them able to take the next one's first word.
 TEST_F(UserInterfaceTest, AWrappedLabelStacksItsLinesWithinItsWidth)

@@ -96,6 +96,17 @@ bool X11Display::GetWindowSize(unsigned long window, int& width, int& height)
     return true;
 }
 
+bool X11Display::GetScreenSize(int& width, int& height)
+{
+    if (_display == 0)
+    {
+        return false;
+    }
+    width = DisplayWidth(_display, DefaultScreen(_display));
+    height = DisplayHeight(_display, DefaultScreen(_display));
+    return true;
+}
+
 bool X11Display::WaitForFirstFrame(unsigned long window, double timeoutSeconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
