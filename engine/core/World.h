@@ -201,6 +201,8 @@ private:
     // Called by a physics actor's destructor, so no pointer to it outlives it.
     friend class PhysicsActor;
     void ForgetPhysicsActor(PhysicsActor* actor);
+    // Destroys a physics actor's body, after the step when the world is stepping.
+    void DestroyPhysicsBody(b2Body* body);
 
     typedef std::pair<Renderable*, int> RenderableAndLayer;
 

@@ -33,6 +33,8 @@ void World::CreateSideBlockers(float restitution) { _physics->CreateSideBlockers
 
 void World::ForgetPhysicsActor(PhysicsActor* actor) { _physics->ForgetActor(actor); }
 
+void World::DestroyPhysicsBody(b2Body* body) { _physics->DestroyBody(body); }
+
 void World::BeginContact(b2Contact* contact)
 {
     _physics->SendCollisionMessages(contact, "CollisionStartWith");

@@ -2,9 +2,11 @@
 
 #include "engine/core/World.h"
 #include "engine/log/CompoundLog.h"
+#include "engine/physics/PhysicsChecks.h"
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdint.h>
 
@@ -15,6 +17,31 @@ const float kDegreesToRadians = 0.01745329052209854f;
 const float kStaticDensity = 1e-6f;
 
 b2Vec2 ToB2(const Vector2& v) { return b2Vec2(v.X, v.Y); }
+
+// Box2D's copy of the vertices; false when there are more than a polygon takes.
+bool ToB2(const std::vector<Vector2>& vertices, b2Vec2* points)
+{
+    if (vertices.size() > (size_t)b2_maxPolygonVertices)
+    {
+        return false;
+    }
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        points[i] = ToB2(vertices[i]);
+    }
+    return true;
+}
+
+// The problem with a polygon's vertices, empty when Box2D takes them.
+String CheckPolygon(const std::vector<Vector2>& vertices)
+{
+    b2Vec2 points[b2_maxPolygonVertices];
+    if (!ToB2(vertices, points))
+    {
+        return PhysicsChecks::CheckPolygonPoints(0, (int)std::min<size_t>(vertices.size(), 1 << 30));
+    }
+    return PhysicsChecks::CheckPolygonPoints(points, (int)vertices.size());
+}
 }
 
 PhysicsActor::PhysicsActor()
@@ -36,7 +63,7 @@ void PhysicsActor::DestroyBody()
         return;
     }
     _body->GetUserData().pointer = 0;
-    World::GetInstance()->GetPhysicsWorld()->DestroyBody(_body);
+    World::GetInstance()->DestroyPhysicsBody(_body);
     _body = 0;
 }
 
@@ -47,13 +74,28 @@ bool PhysicsActor::IsValidVertexCount(size_t count)
     return count >= 3 && count <= (size_t)b2_maxPolygonVertices;
 }
 
+bool PhysicsActor::RefuseForLiveBody(const char* call, const String& problem)
+{
+    if (problem.empty())
+    {
+        return false;
+    }
+    CompoundLog::GetSystemLog().Printf("WARNING: %s had no effect. %s", call, problem.c_str());
+    return true;
+}
+
 void PhysicsActor::SetDensity(float density)
 {
-    _density = density;
     if (_body == 0)
+    {
+        _density = density;
+        return;
+    }
+    if (RefuseForLiveBody("SetDensity()", PhysicsChecks::CheckFixtureValue("density", density)))
     {
         return;
     }
+    _density = density;
     for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
     {
         fixture->SetDensity(density);
@@ -62,11 +104,16 @@ void PhysicsActor::SetDensity(float density)
 
 void PhysicsActor::SetFriction(float friction)
 {
-    _friction = friction;
     if (_body == 0)
+    {
+        _friction = friction;
+        return;
+    }
+    if (RefuseForLiveBody("SetFriction()", PhysicsChecks::CheckFixtureValue("friction", friction)))
     {
         return;
     }
+    _friction = friction;
     for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
     {
         fixture->SetFriction(friction);
@@ -75,11 +122,16 @@ void PhysicsActor::SetFriction(float friction)
 
 void PhysicsActor::SetRestitution(float restitution)
 {
-    _restitution = restitution;
     if (_body == 0)
+    {
+        _restitution = restitution;
+        return;
+    }
+    if (RefuseForLiveBody("SetRestitution()", PhysicsChecks::CheckFixtureValue("restitution", restitution)))
     {
         return;
     }
+    _restitution = restitution;
     for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
     {
         fixture->SetRestitution(restitution);
@@ -101,6 +153,12 @@ void PhysicsActor::SetIsSensor(bool isSensor)
 
 void PhysicsActor::SetFixedRotation(bool fixedRotation)
 {
+    // The body's mass is computed again from its fixtures as they are now (a density set since
+    // counts, and a shape given since): Box2D must be able to.
+    if (_body != 0 && RefuseForLiveBody("SetFixedRotation()", PhysicsChecks::CheckMass(*_body, fixedRotation)))
+    {
+        return;
+    }
     _fixedRotation = fixedRotation;
     if (_body == 0)
     {
@@ -112,11 +170,11 @@ void PhysicsActor::SetFixedRotation(bool fixedRotation)
 
 void PhysicsActor::SetPolygonVertices(const std::vector<Vector2>& vertices)
 {
-    if (!IsValidVertexCount(vertices.size()))
+    // Stored until the body is made, which checks them; a live body's shape is made here.
+    const String problem = _body == 0 && IsValidVertexCount(vertices.size()) ? String() : CheckPolygon(vertices);
+    if (!problem.empty())
     {
-        CompoundLog::GetSystemLog().Printf(
-            "ERROR: A polygon needs 3 to %d vertices; %d given. The vertices were not changed.",
-            b2_maxPolygonVertices, (int)vertices.size());
+        CompoundLog::GetSystemLog().Printf("ERROR: %s The vertices were not changed.", problem.c_str());
         return;
     }
     _vertices = vertices;
@@ -125,10 +183,7 @@ void PhysicsActor::SetPolygonVertices(const std::vector<Vector2>& vertices)
         return;
     }
     b2Vec2 points[b2_maxPolygonVertices];
-    for (size_t i = 0; i < vertices.size(); ++i)
-    {
-        points[i] = ToB2(vertices[i]);
-    }
+    ToB2(vertices, points);
     for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
     {
         if (fixture->GetType() == b2Shape::e_polygon)
@@ -273,14 +328,53 @@ bool PhysicsActor::CanBuildShape()
         CompoundLog::GetSystemLog().Printf("ERROR: Invalid shape type given.");
         return false;
     }
-    if (_shapeType == SHAPETYPE_POLYGON && !IsValidVertexCount(_vertices.size()))
-    {
-        CompoundLog::GetSystemLog().Printf(
-            "ERROR: A polygon needs 3 to %d vertices; %d given. No body was created.",
-            b2_maxPolygonVertices, (int)_vertices.size());
-        return false;
-    }
     return true;
+}
+
+String PhysicsActor::BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, b2Shape*& shape)
+{
+    const Vector2 size = GetSize();
+    if (_shapeType == SHAPETYPE_CIRCLE)
+    {
+        circle.m_radius = size.X * 0.5f;
+        shape = &circle;
+        return String();
+    }
+    shape = &polygon;
+    if (_shapeType == SHAPETYPE_BOX)
+    {
+        polygon.SetAsBox(size.X * 0.5f, size.Y * 0.5f);
+        return String();
+    }
+    // Set asserts on what it can't make a polygon of: checked first.
+    const String problem = CheckPolygon(_vertices);
+    if (problem.empty())
+    {
+        b2Vec2 points[b2_maxPolygonVertices];
+        ToB2(_vertices, points);
+        polygon.Set(points, (int32)_vertices.size());
+    }
+    return problem;
+}
+
+String PhysicsActor::CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef)
+{
+    String problem = PhysicsChecks::CheckShape(*fixtureDef.shape);
+    if (problem.empty())
+    {
+        problem = PhysicsChecks::CheckFixtureDef(fixtureDef);
+    }
+    if (problem.empty())
+    {
+        problem = PhysicsChecks::CheckBodyDef(bodyDef);
+    }
+    // Box2D computes the mass when a fixture with a density goes on a dynamic body.
+    if (problem.empty() && bodyDef.type == b2_dynamicBody && fixtureDef.density > 0.0f)
+    {
+        problem = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{fixtureDef.shape, fixtureDef.density}},
+                                           bodyDef.fixedRotation);
+    }
+    return problem;
 }
 
 void PhysicsActor::InitPhysics()
@@ -292,25 +386,12 @@ void PhysicsActor::InitPhysics()
 
     b2PolygonShape polygon;
     b2CircleShape circle;
-    b2Shape* shape = &polygon;
-    const Vector2 size = GetSize();
-    if (_shapeType == SHAPETYPE_BOX)
+    b2Shape* shape = 0;
+    const String shapeProblem = BuildShape(polygon, circle, shape);
+    if (!shapeProblem.empty())
     {
-        polygon.SetAsBox(size.X * 0.5f, size.Y * 0.5f);
-    }
-    else if (_shapeType == SHAPETYPE_CIRCLE)
-    {
-        circle.m_radius = size.X * 0.5f;
-        shape = &circle;
-    }
-    else
-    {
-        b2Vec2 points[b2_maxPolygonVertices];
-        for (size_t i = 0; i < _vertices.size(); ++i)
-        {
-            points[i] = ToB2(_vertices[i]);
-        }
-        polygon.Set(points, (int32)_vertices.size());
+        CompoundLog::GetSystemLog().Printf("ERROR: %s No body was created.", shapeProblem.c_str());
+        return;
     }
 
     b2FixtureDef fixtureDef;
@@ -331,6 +412,14 @@ void PhysicsActor::InitPhysics()
     bodyDef.fixedRotation = _fixedRotation;
     bodyDef.type = std::fabs(_density) >= kStaticDensity ? b2_dynamicBody : b2_staticBody;
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
+
+    // Checked after InitShape, which may have changed the shape.
+    const String problem = CheckBody(bodyDef, fixtureDef);
+    if (!problem.empty())
+    {
+        CompoundLog::GetSystemLog().Printf("ERROR: %s No body was created.", problem.c_str());
+        return;
+    }
 
     // A second run replaces the body instead of leaving the first one in the world.
     DestroyBody();

@@ -6,7 +6,11 @@
 #include <vector>
 
 class b2Body;
+class b2CircleShape;
+class b2PolygonShape;
 class b2Shape;
+struct b2BodyDef;
+struct b2FixtureDef;
 
 // An actor that owns one Box2D body with one fixture in the World's physics world.
 // Configure it first, then InitPhysics creates the body; from then on the body moves the
@@ -26,13 +30,17 @@ public:
     PhysicsActor();
     virtual ~PhysicsActor();
 
-    // Before InitPhysics these only store; afterwards the fixture takes them too.
+    // Before InitPhysics these only store; afterwards the fixture takes them too, unless the
+    // value isn't finite (or, for the fixed rotation, Box2D couldn't compute the mass the
+    // change asks for): then a warning, and the body stays as it is.
     void SetDensity(float density);
     void SetFriction(float friction);
     void SetRestitution(float restitution);
     void SetIsSensor(bool isSensor);
     void SetFixedRotation(bool fixedRotation);
-    // Corners in body coordinates, 3 to 8 of them.
+    // Corners in body coordinates, 3 to 8 of them; stored until InitPhysics checks them. For a
+    // live body they must make a polygon now (finite, not on one line, an area above 0), or
+    // an error, and the shape stays as it is.
     void SetPolygonVertices(const std::vector<Vector2>& vertices);
 
     // Only before InitPhysics; afterwards they warn and change nothing.
@@ -78,6 +86,9 @@ public:
     String GetClassName() const override;
 
     // Creates the body from the settings. Run again, it replaces the body it made before.
+    // Settings Box2D can't build a body from (a position or size that isn't finite, a polygon
+    // on one line, a mass or inertia that overflows) make an error naming the value, and no
+    // body; a body made before stays.
     virtual void InitPhysics();
     // Called last by InitPhysics, for subclasses.
     virtual void CustomInitPhysics();
@@ -89,6 +100,9 @@ public:
 
 private:
     bool CanBuildShape();
+    String BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, b2Shape*& shape);
+    static String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef);
+    bool RefuseForLiveBody(const char* call, const String& problem);
     void DestroyBody();
     void WarnAfterInit(const char* call);
     bool WarnWithoutBody(const char* call);

@@ -113,6 +113,12 @@ void PhysicsWorld::Step(float dt)
     }
     _collisionRecord.clear();
     _world->Step(dt, _velocityIterations, _positionIterations);
+    std::vector<b2Body*> bodies;
+    bodies.swap(_bodiesToDestroy);
+    for (b2Body* body : bodies)
+    {
+        _world->DestroyBody(body);
+    }
     CopyBodiesToActors();
 }
 
@@ -237,6 +243,16 @@ void PhysicsWorld::ForgetActor(PhysicsActor* actor)
             _edgeBlockers[i] = 0;
         }
     }
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body)
+{
+    if (_world->IsLocked())
+    {
+        _bodiesToDestroy.push_back(body);
+        return;
+    }
+    _world->DestroyBody(body);
 }
 
 void PhysicsWorld::OnCameraChange()

@@ -5,7 +5,9 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
+class b2Body;
 class b2Contact;
 class b2ContactListener;
 class b2World;
@@ -48,6 +50,10 @@ public:
     void OnCameraChange();
     // Called when a physics actor is deleted, so no pointer to it outlives it.
     void ForgetActor(PhysicsActor* actor);
+    // Destroys a body of this world at once, or, while the world steps (an actor deleted from
+    // a contact callback), when the step has ended: Box2D can't destroy a body during a step.
+    // The body's user data must be cleared first, so that no one reaches its actor meanwhile.
+    void DestroyBody(b2Body* body);
 
 private:
     // Pause and Resume: false, with a warning naming the verb, before physics is set up.
@@ -69,4 +75,6 @@ private:
     bool _edgeBlockersOn;
     float _edgeBlockerRestitution;
     PhysicsActor* _edgeBlockers[4];
+    // Bodies whose actors went during the current step.
+    std::vector<b2Body*> _bodiesToDestroy;
 };

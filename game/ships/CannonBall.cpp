@@ -23,12 +23,8 @@ CannonBall::CannonBall(float radius, float flightTime, bool ownerIsPlayer, float
     SetFriction(1.0f);
     SetRestitution(0.0f);
     SetShapeType(SHAPETYPE_CIRCLE);
+    SetFixedRotation(true);
     InitPhysics();
-    if (GetBody() != 0)
-    {
-        GetBody()->SetFixedRotation(true);
-        GetBody()->ResetMassData();
-    }
     ApplyLinearImpulse(velocity, Vector2::Zero);
 }
 
