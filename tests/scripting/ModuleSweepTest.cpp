@@ -6,13 +6,15 @@
 
 // Every function, method, getter, setter and metamethod of the module, called with no, nil,
 // number, string and unrelated arguments, with and without its object, in the running engine:
-// one child process per class, so that a crash names its call (the last one announced).
+// one child process per class, so that a crash names its call (the last one announced). Then
+// physics values Box2D asserts on, under six gravities.
 TEST_F(ScriptTest, EveryCallOfTheModuleEndsWithoutACrash)
 {
     StartScripts();
     std::istringstream targets("module " + Eval("(function() local names = {} for name, value in pairs(zarvo) do "
                                                 "if type(value) == 'table' then names[#names + 1] = name end end "
-                                                "table.sort(names) return table.concat(names, ' ') end)()"));
+                                                "table.sort(names) return table.concat(names, ' ') end)()") +
+                                   " physics:nan physics:inf physics:-inf physics:huge physics:zero physics:earth");
     int swept = 0;
     for (std::string target; targets >> target; ++swept)
     {
@@ -26,5 +28,5 @@ TEST_F(ScriptTest, EveryCallOfTheModuleEndsWithoutACrash)
         EXPECT_TRUE(child.ExitedNormally() && child.GetExitStatus() == 0) << target << " stopped at: " << last;
         EXPECT_NE(std::string::npos, output.find("SWEEP: swept ")) << target;
     }
-    EXPECT_EQ(49, swept);
+    EXPECT_EQ(55, swept);
 }

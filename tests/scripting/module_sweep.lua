@@ -99,7 +99,83 @@ local function instance(name)
   error("no instance of " .. name)
 end
 
-if target == "module" then
+-- Physics values Box2D asserts on (target "physics:<gravity>"): bodies made from odd sizes,
+-- positions, rotations, densities, frictions, restitutions and vertices, and live bodies given
+-- odd values, shapes, forces and impulses, beside a ground and a partner to touch; each call is
+-- followed by steps of the physics world.
+local function sweepPhysics(gravityName)
+  local W, V = zarvo.World_GetInstance(), zarvo.Vector2
+  local gravity = ({ nan = 0 / 0, inf = 1 / 0, ["-inf"] = -1 / 0, huge = 3e38, zero = 0, earth = -10 })[gravityName]
+  note("SetupPhysics with gravity " .. gravityName)
+  W:SetupPhysics(V(gravity / 10, gravity), V(gravity, gravity), V(-gravity, gravity))
+  local values = { 0 / 0, 1 / 0, -1 / 0, 0, -1, 1e-7, 1e-4, 2.5, 3e3, 1e4, 3e19, 1e20, 3e38, -3e38 }
+  local function step() for _ = 1, 2 do sweep_physics_step() end end
+  local function body(shape, configure)
+    local p = zarvo.PhysicsActor()
+    p:SetShapeType(shape)
+    p:SetPolygonVertices({ V(-0.5, -0.5), V(0.5, -0.5), V(0.5, 0.5), V(-0.3, 0.6) })
+    if configure then configure(p) end
+    p:InitPhysics()
+    W:Add(p, 0)
+    return p
+  end
+  local ground = body(0, function(p) p:SetPosition(0, -3) p:SetSize(40, 1) p:SetDensity(0) end)
+  local partner = body(1, function(p) p:SetPosition(0.4, 0.8) end)
+  local function vertexSets(n)
+    return { { V(0, 0), V(n, 0), V(0, n) }, { V(n, n), V(n + 1, n), V(n, n + 1) }, { V(0, 0), V(1, 0), V(0, 1), V(n, 0.5) },
+             { V(0, 0), V(0, 0), V(0, 0) }, { V(0, 0), V(1, 0), V(2, 0), V(3, 0) }, { V(0, 0), V(0.001, 0), V(0, 0.001) },
+             { V(0, 0), V(1, 0), V(0.5, n * 1e-7) } }
+  end
+  local settings = {
+    SetSize = function(p, n) p:SetSize(n) end, SetHeight = function(p, n) p:SetSize(1, n) end,
+    SetPosition = function(p, n) p:SetPosition(n, n / 2) end, SetRotation = function(p, n) p:SetRotation(n) end,
+    SetDensity = function(p, n) p:SetDensity(n) end, SetFriction = function(p, n) p:SetFriction(n) end,
+    SetRestitution = function(p, n) p:SetRestitution(n) end,
+    SetPolygonVertices = function(p, n) for _, set in ipairs(vertexSets(n)) do p:SetPolygonVertices(set) end end,
+    SetFixedRotation = function(p, n) p:SetDensity(n) p:SetFixedRotation(true) p:SetFixedRotation(false) end,
+  }
+  local changes = {
+    ApplyForce = function(p, n) p:ApplyForce(V(n, n), V(0, 0)) p:ApplyForce(V(1, 1), V(n, n)) end,
+    ApplyLocalForce = function(p, n) p:ApplyLocalForce(V(n, 1), V(0, n)) end,
+    ApplyTorque = function(p, n) p:ApplyTorque(n) end,
+    ApplyLinearImpulse = function(p, n) p:ApplyLinearImpulse(V(n, n), V(0, 0)) p:ApplyLinearImpulse(V(1, 1), V(n, 0)) end,
+    ApplyAngularImpulse = function(p, n) p:ApplyAngularImpulse(n) end,
+    SetDrawSize = function(p, n) p:SetDrawSize(n, n) end,
+  }
+  for name, change in pairs(settings) do changes[name] = change end
+  local names = {}
+  for name in pairs(changes) do names[#names + 1] = name end
+  table.sort(names)
+  for shape = 0, 2 do
+    for _, name in ipairs(names) do
+      for index, n in ipairs(values) do
+        local label = "shape " .. shape .. " " .. name .. " value " .. index
+        if settings[name] then
+          note(label .. " before InitPhysics")
+          local made = body(shape, function(p) pcall(settings[name], p, n) end)
+          step()
+          made:Destroy()
+        end
+        note(label .. " on a live body")
+        local live = body(shape)
+        pcall(changes[name], live, n)
+        step()
+        live:SetFixedRotation(true)
+        live:SetFixedRotation(false)
+        step()
+        live:Destroy()
+        sweep_frame(false)
+      end
+    end
+  end
+  note("physics actors removed")
+  ground:Destroy() partner:Destroy() sweep_frame(false) step()
+end
+
+local physicsGravity = target:match("^physics:(.+)$")
+if physicsGravity then
+  sweepPhysics(physicsGravity)
+elseif target == "module" then
   for _, name in ipairs(functionsOf(zarvo)) do sweep(name, zarvo[name]) end
   for _, entry in ipairs(callables(getmetatable(zarvo), "zarvo", {}, {})) do sweep(entry[1], entry[2], zarvo) end
 else

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-// module_sweep_child <sweep script> <class name or module>
+// module_sweep_child <sweep script> <class name, module, or physics and a gravity name>
 int main(int argc, char** argv)
 {
     if (argc != 3)
@@ -20,6 +20,11 @@ int main(int argc, char** argv)
         World::GetInstance()->Tick(true);
         if (lua_toboolean(state, 1))
             World::GetInstance()->Render();
+        return 0;
+    });
+    // sweep_physics_step(): one step of the physics world as a 60 Hz frame takes.
+    lua_register(state, "sweep_physics_step", [](lua_State*) {
+        World::GetInstance()->RunPhysics(1.0f / 60.0f);
         return 0;
     });
     const bool swept = luaL_loadfile(state, argv[1]) == LUA_OK &&
