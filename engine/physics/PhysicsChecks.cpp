@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -11,9 +10,6 @@ namespace
 {
 // Box2D welds polygon points closer than this to each other.
 const float kWeldDistanceSquared = (0.5f * b2_linearSlop) * (0.5f * b2_linearSlop);
-// Rounding in the inertia's shift to the centre of mass differs a little from build to build:
-// an inertia within a few rounding errors of 0 is refused with the ones that end at 0.
-const float kInertiaMargin = 4.0f * FLT_EPSILON;
 
 String Format(const char* format, ...)
 {
@@ -271,8 +267,10 @@ String PhysicsChecks::CheckMass(const std::vector<FixtureMass>& fixtures, bool f
     {
         return String();
     }
+    // In float, as Box2D computes it: far from the origin the shift cancels almost all of the
+    // inertia, and what is left is rounding, which Box2D takes when it is above 0.
     const float aboutCentre = inertia - mass * b2Dot(centre, centre);
-    if (aboutCentre > kInertiaMargin * inertia || aboutCentre == INFINITY)
+    if (aboutCentre > 0.0f)
     {
         return String();
     }

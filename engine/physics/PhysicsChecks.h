@@ -44,7 +44,7 @@ struct FixtureMass
 // What b2Body::ResetMassData takes on a dynamic body with these fixtures: a polygon of a
 // fixture whose density isn't 0 has an area above b2_epsilon, and unless the rotation is fixed,
 // a positive sum of inertias stays positive once moved to the centre of mass (computed in float
-// as Box2D does, with a margin of a few rounding errors). The shapes must pass CheckShape.
+// as Box2D computes it). The shapes must pass CheckShape.
 String CheckMass(const std::vector<FixtureMass>& fixtures, bool fixedRotation);
 
 // CheckMass for the body's own fixtures, with the fixed rotation asked for. Empty for a body

@@ -2,14 +2,21 @@
 // and the world steps on. Bodies Box2D takes are made exactly as Box2D makes them.
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsActor.h"
+#include "engine/physics/PhysicsChecks.h"
 #include "physics/PhysicsTestSupport.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -320,4 +327,84 @@ TEST_F(PhysicsChecksTest, AnActorDeletedDuringAStepLosesItsBodyWhenTheStepEnds)
     EXPECT_EQ(bodies - 1, CountBodies());
     EXPECT_TRUE(other->GetBody()->IsFixedRotation());
     Step();
+}
+
+namespace
+{
+// Whether Box2D's assertions end a process that makes the call: run in a child of its own.
+bool Box2DAsserts(const std::function<void()>& call)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        call();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+}
+
+void CreateOnADynamicBody(const b2Shape& shape, float density)
+{
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    world.CreateBody(&def)->CreateFixture(&shape, density);
+}
+}
+
+// The checks refuse what Box2D asserts on and take what it takes: polygons near the welding
+// distance, on a line or of almost no area, and shapes ever further from the body's origin.
+TEST(PhysicsChecksAgreement, TheChecksRefuseExactlyWhatBox2DAssertsOn)
+{
+    std::mt19937 random(7);
+    const float coordinates[] = {0.0f, 0.0024f, 0.0026f, 0.001f, 1e-4f, 0.5f, 1.0f, 2.0f, 1e-7f};
+    int refused = 0;
+    for (int i = 0; i < 150; ++i)
+    {
+        b2Vec2 points[b2_maxPolygonVertices];
+        const int count = 3 + (int)(random() % 6);
+        for (int j = 0; j < count; ++j)
+        {
+            const float x = coordinates[random() % 9];
+            // A third of the points on the line y = x.
+            points[j] = random() % 3 == 0 ? b2Vec2(x, x) : b2Vec2(x, coordinates[random() % 9]);
+        }
+        const bool passes = PhysicsChecks::CheckPolygonPoints(points, count).empty();
+        refused += passes ? 0 : 1;
+        EXPECT_EQ(!passes, Box2DAsserts([&] {
+            b2PolygonShape shape;
+            shape.Set(points, count);
+        })) << "polygon " << i << " of " << count << " points";
+    }
+    EXPECT_LT(20, refused);
+
+    int farRefused = 0;
+    for (float offset : {100.0f, 300.0f, 1000.0f, 1500.0f, 2000.0f, 2500.0f, 3000.0f, 1e4f})
+    {
+        for (float side : {0.5f, 1.0f, 10.0f})
+        {
+            const b2Vec2 triangle[] = {b2Vec2(offset, offset), b2Vec2(offset + side, offset),
+                                       b2Vec2(offset, offset + side)};
+            b2PolygonShape shape;
+            shape.Set(triangle, 3);
+            const bool passes = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{&shape, 1.0f}}, false).empty();
+            farRefused += passes ? 0 : 1;
+            EXPECT_EQ(!passes, Box2DAsserts([&] { CreateOnADynamicBody(shape, 1.0f); }))
+                << "triangle of side " << side << " at " << offset;
+        }
+    }
+    EXPECT_LT(3, farRefused);
+    EXPECT_GT(20, farRefused);
+    for (float radius : {1e18f, 1e19f, 2e19f})
+    {
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        const bool passes = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{&circle, 1.0f}}, false).empty();
+        EXPECT_EQ(!passes, Box2DAsserts([&] { CreateOnADynamicBody(circle, 1.0f); })) << "circle of radius " << radius;
+    }
 }
