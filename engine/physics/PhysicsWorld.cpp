@@ -247,6 +247,10 @@ void PhysicsWorld::ForgetActor(PhysicsActor* actor)
 
 void PhysicsWorld::DestroyBody(b2Body* body)
 {
+    if (_world == 0)
+    {
+        return;
+    }
     if (_world->IsLocked())
     {
         _bodiesToDestroy.push_back(body);
