@@ -189,10 +189,16 @@ static void ZarvoOpenRuntime(lua_State* L)
 #undef SWIG_check_num_args
 #define SWIG_check_num_args(func_name, a, b) \
     ModuleCallScope zarvoCallUnderWay; \
-    if (lua_gettop(L) < a || lua_gettop(L) > b) \
-    { SWIG_Lua_pushferrstring(L, "Error in %s expected %d..%d args, got %d", func_name, a, b, lua_gettop(L)); \
+    const int zarvoArgumentCount = lua_gettop(L); \
+    if (zarvoArgumentCount < a || zarvoArgumentCount > b) \
+    { SWIG_Lua_pushferrstring(L, "Error in %s expected %d..%d args, got %d", func_name, a, b, zarvoArgumentCount); \
       goto fail; }
 %}
+
+// Every overload of a method takes an object of the same class, and the wrapper the overload
+// leads to checks it with an error naming it: choosing the overload only needs a first argument
+// that could be one, which spares a method call the object's check twice.
+%typecheck(SWIG_TYPECHECK_POINTER) SWIGTYPE *self "$1 = SWIG_isptrtype(L, $input);"
 
 %exception %{
     try { $action } ZARVO_CATCH_EXCEPTION("$symname")

@@ -49,6 +49,10 @@ TEST_F(ScriptTest, NilAndForeignArgumentsAreRefused)
     EXPECT_NE(String::npos, Run("a:ReceiveMessage(nil)").find("expected 'Message *' got 'nil'"));
     EXPECT_NE(String::npos, Run("debug.getmetatable(a)['.fn'].GetName(nil)").find("expected 'Actor *' got 'nil'"));
     EXPECT_NE(String::npos, Run("world:Remove(io.stdout)").find("expected 'Renderable *' got 'userdata'"));
+    // An overloaded method names a wrong object as its other methods do, and takes a derived one.
+    EXPECT_NE(String::npos, Run("a.SetPosition(zarvo.Vec3i(1, 2, 3), 1, 2)")
+                                .find("Error in Actor_SetPosition (arg 1), expected 'Actor *' got 'Vec3i *'"));
+    EXPECT_EQ("", Run("a.SetPosition(zarvo.TextActor(), 1, 2)"));
     EXPECT_NE(String::npos, Run("debug.getmetatable(a).__tostring(io.stdout)").find("expected a module object"));
     EXPECT_NE(String::npos, Run("getmetatable(zarvo).__index()").find("expected a module table"));
     EXPECT_NE(String::npos, Run("zarvo.string():assign(nil)").find("got 'nil'"));
