@@ -42,6 +42,17 @@ String CheckPolygon(const std::vector<Vector2>& vertices)
     }
     return PhysicsChecks::CheckPolygonPoints(points, (int)vertices.size());
 }
+
+// A change to a live body that Box2D can't take: warned of, and not made.
+bool RefuseForLiveBody(const char* call, const String& problem)
+{
+    if (problem.empty())
+    {
+        return false;
+    }
+    CompoundLog::GetSystemLog().Printf("WARNING: %s had no effect. %s", call, problem.c_str());
+    return true;
+}
 }
 
 PhysicsActor::PhysicsActor()
@@ -72,16 +83,6 @@ String PhysicsActor::GetClassName() const { return "PhysicsActor"; }
 bool PhysicsActor::IsValidVertexCount(size_t count)
 {
     return count >= 3 && count <= (size_t)b2_maxPolygonVertices;
-}
-
-bool PhysicsActor::RefuseForLiveBody(const char* call, const String& problem)
-{
-    if (problem.empty())
-    {
-        return false;
-    }
-    CompoundLog::GetSystemLog().Printf("WARNING: %s had no effect. %s", call, problem.c_str());
-    return true;
 }
 
 void PhysicsActor::SetDensity(float density)

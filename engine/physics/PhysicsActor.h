@@ -102,7 +102,6 @@ private:
     bool CanBuildShape();
     String BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, b2Shape*& shape);
     static String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef);
-    bool RefuseForLiveBody(const char* call, const String& problem);
     void DestroyBody();
     void WarnAfterInit(const char* call);
     bool WarnWithoutBody(const char* call);
