@@ -9,11 +9,7 @@
 # JOBS=N builds N files at a time instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS="${JOBS:-$(nproc)}"
-if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
-  echo "fuzz.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
-  exit 2
-fi
+source scripts/jobs.sh
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD_DIR=build-fuzz
 

@@ -4,11 +4,7 @@
 # and JOBS=N to compile N files at a time instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS="${JOBS:-$(nproc)}"
-if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
-  echo "setup.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
-  exit 2
-fi
+source scripts/jobs.sh
 
 PACKAGES=(
   cmake make g++ pkg-config

@@ -9,11 +9,7 @@
 # JOBS=N runs N tests at a time in the first pass instead of one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS="${JOBS:-$(nproc)}"
-if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
-  echo "test.sh: JOBS must be a whole number from 1 up, not '$JOBS'" >&2
-  exit 2
-fi
+source scripts/jobs.sh
 BUILD_DIR="${1:-build}"
 REPLAY_SEED="${2:-}"
 ONLY_PROGRAM="${3:-}"

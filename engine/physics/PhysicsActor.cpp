@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdint.h>
 
@@ -18,29 +19,36 @@ const float kStaticDensity = 1e-6f;
 
 b2Vec2 ToB2(const Vector2& v) { return b2Vec2(v.X, v.Y); }
 
-// Box2D's copy of the vertices; false when there are more than a polygon takes.
-bool ToB2(const std::vector<Vector2>& vertices, b2Vec2* points)
+// Box2D's copy of the vertices (the first b2_maxPolygonVertices of them) in points, and what
+// Box2D would refuse in them: empty when it takes them.
+String ToPolygonPoints(const std::vector<Vector2>& vertices, b2Vec2* points)
 {
-    if (vertices.size() > (size_t)b2_maxPolygonVertices)
-    {
-        return false;
-    }
-    for (size_t i = 0; i < vertices.size(); ++i)
+    for (size_t i = 0; i < vertices.size() && i < (size_t)b2_maxPolygonVertices; ++i)
     {
         points[i] = ToB2(vertices[i]);
     }
-    return true;
+    return PhysicsChecks::CheckPolygonPoints(points, (int)std::min<size_t>(vertices.size(), INT_MAX));
 }
 
-// The problem with a polygon's vertices, empty when Box2D takes them.
-String CheckPolygon(const std::vector<Vector2>& vertices)
+// What Box2D would refuse in a body made from these, with its one fixture; empty for none.
+String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef)
 {
-    b2Vec2 points[b2_maxPolygonVertices];
-    if (!ToB2(vertices, points))
+    String problem = PhysicsChecks::CheckShape(*fixtureDef.shape);
+    if (problem.empty())
     {
-        return PhysicsChecks::CheckPolygonPoints(0, (int)std::min<size_t>(vertices.size(), 1 << 30));
+        problem = PhysicsChecks::CheckFixtureDef(fixtureDef);
     }
-    return PhysicsChecks::CheckPolygonPoints(points, (int)vertices.size());
+    if (problem.empty())
+    {
+        problem = PhysicsChecks::CheckBodyDef(bodyDef);
+    }
+    // Box2D computes the mass when a fixture with a density goes on a dynamic body.
+    if (problem.empty() && bodyDef.type == b2_dynamicBody && fixtureDef.density > 0.0f)
+    {
+        problem = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{fixtureDef.shape, fixtureDef.density}},
+                                           bodyDef.fixedRotation);
+    }
+    return problem;
 }
 
 // A change to a live body that Box2D can't take: warned of, and not made.
@@ -85,58 +93,33 @@ bool PhysicsActor::IsValidVertexCount(size_t count)
     return count >= 3 && count <= (size_t)b2_maxPolygonVertices;
 }
 
+void PhysicsActor::SetFixtureValue(float& setting, float value, const char* call, const char* name,
+                                   void (b2Fixture::*apply)(float))
+{
+    if (_body != 0 && RefuseForLiveBody(call, PhysicsChecks::CheckFixtureValue(name, value)))
+    {
+        return;
+    }
+    setting = value;
+    for (b2Fixture* fixture = _body != 0 ? _body->GetFixtureList() : 0; fixture != 0; fixture = fixture->GetNext())
+    {
+        (fixture->*apply)(value);
+    }
+}
+
 void PhysicsActor::SetDensity(float density)
 {
-    if (_body == 0)
-    {
-        _density = density;
-        return;
-    }
-    if (RefuseForLiveBody("SetDensity()", PhysicsChecks::CheckFixtureValue("density", density)))
-    {
-        return;
-    }
-    _density = density;
-    for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
-    {
-        fixture->SetDensity(density);
-    }
+    SetFixtureValue(_density, density, "SetDensity()", "density", &b2Fixture::SetDensity);
 }
 
 void PhysicsActor::SetFriction(float friction)
 {
-    if (_body == 0)
-    {
-        _friction = friction;
-        return;
-    }
-    if (RefuseForLiveBody("SetFriction()", PhysicsChecks::CheckFixtureValue("friction", friction)))
-    {
-        return;
-    }
-    _friction = friction;
-    for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
-    {
-        fixture->SetFriction(friction);
-    }
+    SetFixtureValue(_friction, friction, "SetFriction()", "friction", &b2Fixture::SetFriction);
 }
 
 void PhysicsActor::SetRestitution(float restitution)
 {
-    if (_body == 0)
-    {
-        _restitution = restitution;
-        return;
-    }
-    if (RefuseForLiveBody("SetRestitution()", PhysicsChecks::CheckFixtureValue("restitution", restitution)))
-    {
-        return;
-    }
-    _restitution = restitution;
-    for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
-    {
-        fixture->SetRestitution(restitution);
-    }
+    SetFixtureValue(_restitution, restitution, "SetRestitution()", "restitution", &b2Fixture::SetRestitution);
 }
 
 void PhysicsActor::SetIsSensor(bool isSensor)
@@ -171,21 +154,17 @@ void PhysicsActor::SetFixedRotation(bool fixedRotation)
 
 void PhysicsActor::SetPolygonVertices(const std::vector<Vector2>& vertices)
 {
-    // Stored until the body is made, which checks them; a live body's shape is made here.
-    const String problem = _body == 0 && IsValidVertexCount(vertices.size()) ? String() : CheckPolygon(vertices);
-    if (!problem.empty())
+    b2Vec2 points[b2_maxPolygonVertices];
+    const String problem = ToPolygonPoints(vertices, points);
+    // Only the count is refused until the body is made, which checks the rest; a live body's
+    // shape is made here.
+    if (_body != 0 ? !problem.empty() : !IsValidVertexCount(vertices.size()))
     {
         CompoundLog::GetSystemLog().Printf("ERROR: %s The vertices were not changed.", problem.c_str());
         return;
     }
     _vertices = vertices;
-    if (_body == 0)
-    {
-        return;
-    }
-    b2Vec2 points[b2_maxPolygonVertices];
-    ToB2(vertices, points);
-    for (b2Fixture* fixture = _body->GetFixtureList(); fixture != 0; fixture = fixture->GetNext())
+    for (b2Fixture* fixture = _body != 0 ? _body->GetFixtureList() : 0; fixture != 0; fixture = fixture->GetNext())
     {
         if (fixture->GetType() == b2Shape::e_polygon)
         {
@@ -348,35 +327,15 @@ String PhysicsActor::BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, 
         return String();
     }
     // Set asserts on what it can't make a polygon of: checked first.
-    const String problem = CheckPolygon(_vertices);
+    b2Vec2 points[b2_maxPolygonVertices];
+    const String problem = ToPolygonPoints(_vertices, points);
     if (problem.empty())
     {
-        b2Vec2 points[b2_maxPolygonVertices];
-        ToB2(_vertices, points);
         polygon.Set(points, (int32)_vertices.size());
     }
     return problem;
 }
 
-String PhysicsActor::CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef)
-{
-    String problem = PhysicsChecks::CheckShape(*fixtureDef.shape);
-    if (problem.empty())
-    {
-        problem = PhysicsChecks::CheckFixtureDef(fixtureDef);
-    }
-    if (problem.empty())
-    {
-        problem = PhysicsChecks::CheckBodyDef(bodyDef);
-    }
-    // Box2D computes the mass when a fixture with a density goes on a dynamic body.
-    if (problem.empty() && bodyDef.type == b2_dynamicBody && fixtureDef.density > 0.0f)
-    {
-        problem = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{fixtureDef.shape, fixtureDef.density}},
-                                           bodyDef.fixedRotation);
-    }
-    return problem;
-}
 
 void PhysicsActor::InitPhysics()
 {

@@ -7,10 +7,9 @@
 
 class b2Body;
 class b2CircleShape;
+class b2Fixture;
 class b2PolygonShape;
 class b2Shape;
-struct b2BodyDef;
-struct b2FixtureDef;
 
 // An actor that owns one Box2D body with one fixture in the World's physics world.
 // Configure it first, then InitPhysics creates the body; from then on the body moves the
@@ -101,7 +100,9 @@ public:
 private:
     bool CanBuildShape();
     String BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, b2Shape*& shape);
-    static String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef);
+    // Stores a fixture setting; on a live body only a finite one, which every fixture takes.
+    void SetFixtureValue(float& setting, float value, const char* call, const char* name,
+                         void (b2Fixture::*apply)(float));
     void DestroyBody();
     void WarnAfterInit(const char* call);
     bool WarnWithoutBody(const char* call);

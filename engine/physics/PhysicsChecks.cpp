@@ -33,14 +33,7 @@ String CheckFinite(const char* what, float value)
     return std::isfinite(value) ? String() : Format("%s must be finite; %g given.", what, value);
 }
 
-String CheckDamping(const char* what, float value)
-{
-    return std::isfinite(value) && value >= 0.0f
-               ? String()
-               : Format("%s must be finite and not negative; %g given.", what, value);
-}
-
-// The first problem of several checks, in order.
+// The first problem of two checks, in order.
 String First(const String& a, const String& b) { return a.empty() ? b : a; }
 
 // The points left once those closer than half a linear slop to an earlier one are dropped,
@@ -133,19 +126,6 @@ float FannedArea(const b2Vec2* vs, int count)
     return area;
 }
 
-bool HasShortEdge(const b2Vec2* vs, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        const b2Vec2 edge = vs[i + 1 < count ? i + 1 : 0] - vs[i];
-        if (!(edge.LengthSquared() > b2_epsilon * b2_epsilon))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 String CheckArea(const b2Shape& shape)
 {
     if (shape.GetType() != b2Shape::e_polygon)
@@ -162,11 +142,7 @@ String CheckArea(const b2Shape& shape)
 
 String PhysicsChecks::CheckBodyDef(const b2BodyDef& def)
 {
-    return First(First(CheckFinite("A body's position", def.position), CheckFinite("A body's angle", def.angle)),
-                 First(First(CheckFinite("A body's velocity", def.linearVelocity),
-                             CheckFinite("A body's angular velocity", def.angularVelocity)),
-                       First(CheckDamping("A body's linear damping", def.linearDamping),
-                             CheckDamping("A body's angular damping", def.angularDamping))));
+    return First(CheckFinite("A body's position", def.position), CheckFinite("A body's angle", def.angle));
 }
 
 String PhysicsChecks::CheckFixtureDef(const b2FixtureDef& def)
@@ -177,7 +153,7 @@ String PhysicsChecks::CheckFixtureDef(const b2FixtureDef& def)
 
 String PhysicsChecks::CheckFixtureValue(const char* what, float value)
 {
-    return std::isfinite(value) ? String() : Format("A body's %s must be finite; %g given.", what, value);
+    return CheckFinite(("A body's " + String(what)).c_str(), value);
 }
 
 String PhysicsChecks::CheckShape(const b2Shape& shape)
@@ -224,7 +200,8 @@ String PhysicsChecks::CheckPolygonPoints(const b2Vec2* points, int count)
     }
     b2Vec2 hull[b2_maxPolygonVertices];
     const int corners = WrapHull(welded, distinct, hull);
-    if (corners < 3 || HasShortEdge(hull, corners))
+    // Welding leaves no edge as short as Set asserts on.
+    if (corners < 3)
     {
         return Format("A polygon's vertices must not lie on one line; the %d given make no convex polygon.", count);
     }

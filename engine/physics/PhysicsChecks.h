@@ -17,7 +17,8 @@ struct b2Vec2;
 // line the caller completes with what it did instead. No check keeps a pointer it is given.
 namespace PhysicsChecks
 {
-// A body's definition: position, angle and velocities finite, dampings finite and not negative.
+// A body's definition: position and angle finite. (Box2D also asserts on its velocities and
+// dampings, which the engine leaves at Box2D's defaults.)
 String CheckBodyDef(const b2BodyDef& def);
 
 // A fixture's density, friction and restitution: finite.

@@ -113,12 +113,12 @@ void PhysicsWorld::Step(float dt)
     }
     _collisionRecord.clear();
     _world->Step(dt, _velocityIterations, _positionIterations);
-    std::vector<b2Body*> bodies;
-    bodies.swap(_bodiesToDestroy);
-    for (b2Body* body : bodies)
+    // Unlocked now: a listener that deletes an actor meanwhile destroys its body at once.
+    for (b2Body* body : _bodiesToDestroy)
     {
         _world->DestroyBody(body);
     }
+    _bodiesToDestroy.clear();
     CopyBodiesToActors();
 }
 

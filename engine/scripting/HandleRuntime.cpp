@@ -186,31 +186,18 @@ namespace
         }
     }
 
-    // Work for RunProtected: run(context).
-    struct ProtectedWork
-    {
-        void (*run)(void* context);
-        void* context;
-    };
-
     // Runs work in a protected call on the runtime's thread, so that nothing it does reaches
     // a caller that may not raise (a destructor); a failure is logged. Without a state the
     // work runs as it is.
-    void RunProtected(lua_State* bookkeeper, ProtectedWork work)
+    void RunProtected(LuaScriptingModule::ProtectedWork work, void* context)
     {
+        lua_State* bookkeeper = s_bookkeeper;
         if (bookkeeper == 0)
         {
-            work.run(work.context);
+            work(0, context);
             return;
         }
-        // A light C function and a light userdata: pushing them allocates nothing.
-        lua_pushcfunction(bookkeeper, [](lua_State* state) {
-            const ProtectedWork* work = static_cast<const ProtectedWork*>(lua_touserdata(state, 1));
-            work->run(work->context);
-            return 0;
-        });
-        lua_pushlightuserdata(bookkeeper, &work);
-        if (lua_pcall(bookkeeper, 1, 0, 0) == LUA_OK)
+        if (LuaScriptingModule::CallProtected(bookkeeper, work, context, 0, 0) == LUA_OK)
             return;
         try
         {
@@ -228,16 +215,17 @@ namespace
         void* object;
     };
 
-    void DeleteOwnedObject(void* context)
+    int DeleteOwnedObject(lua_State*, void* context)
     {
         const OwnedObject* owned = static_cast<const OwnedObject*>(context);
         s_deleter(owned->type, owned->object);
+        return 0;
     }
 
     // The end of the outermost module call runs the waiting deletions from a destructor.
     void RunWaitingDeletionsProtected()
     {
-        RunProtected(s_bookkeeper, {[](void*) { HandleRuntime::RunWaitingDeletions(); }, 0});
+        RunProtected([](lua_State*, void*) { HandleRuntime::RunWaitingDeletions(); return 0; }, 0);
     }
 }
 
@@ -327,7 +315,7 @@ HandleRuntime::NewHandle::~NewHandle()
     if (_finished || !_deleteIfUnfinished || deleted)
         return;
     OwnedObject owned = {_type, _object};
-    RunProtected(s_bookkeeper, {DeleteOwnedObject, &owned});
+    RunProtected(DeleteOwnedObject, &owned);
 }
 
 void HandleRuntime::NewHandle::Finish(lua_State* state, bool owned)
