@@ -1,5 +1,6 @@
-// Values Box2D asserts on never reach it: the body is refused with one line naming the value,
-// and the world steps on. Bodies Box2D takes are made exactly as Box2D makes them.
+// Values Box2D asserts on never reach it (each refusal is tried from a script in
+// scripting/PhysicsScriptTest.cpp), and the checks agree with Box2D's own assertions. Bodies
+// Box2D takes are made exactly as Box2D makes them.
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsActor.h"
 #include "engine/physics/PhysicsChecks.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -45,178 +47,102 @@ protected:
         }
     }
 
-    static void MakePolygon(PhysicsActor& actor, const std::vector<Vector2>& vertices)
+    // Settings for a circle of the size (and density), or a polygon of the corners.
+    typedef std::function<void(PhysicsActor&)> Settings;
+    static Settings Circle(float size, float density = 1.0f)
     {
-        actor.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
-        actor.SetPolygonVertices(vertices);
+        return [=](PhysicsActor& a) {
+            a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
+            a.SetSize(size);
+            a.SetDensity(density);
+        };
     }
-    static std::vector<Vector2> Triangle(float x, float y, float side = 1.0f)
+    static Settings Polygon(const std::vector<Vector2>& vertices)
     {
-        return {Vector2(x, y), Vector2(x + side, y), Vector2(x, y + side)};
+        return [=](PhysicsActor& a) {
+            a.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
+            a.SetPolygonVertices(vertices);
+        };
+    }
+    static std::vector<Vector2> Triangle(float x, float y)
+    {
+        return {Vector2(x, y), Vector2(x + 1.0f, y), Vector2(x, y + 1.0f)};
     }
 
     int _bodiesBefore = 0;
 };
-
-struct Refusal
-{
-    const char* Name;
-    std::function<void(PhysicsActor&)> Configure;
-    const char* Says;
-};
 }
 
-TEST_F(PhysicsChecksTest, InitPhysicsRefusesWhatBox2DWouldAssertOnWithOneErrorAndNoBody)
+// What Box2D takes stays made as Box2D makes it from the same values: ordinary shapes, far from
+// the origin too, and bodies without mass, which need no area.
+TEST_F(PhysicsChecksTest, WhatBox2DTakesIsMadeAsBox2DMakesIt)
 {
-    const Refusal refusals[] = {
-        {"zero box", [](PhysicsActor& a) { a.SetSize(0.0f); }, "area above 1.19209e-07; its area is 0."},
-        {"box of NaN size", [](PhysicsActor& a) { a.SetSize(kNaN); }, "A box's corners must be finite"},
-        {"NaN position", [](PhysicsActor& a) { a.SetPosition(kNaN, 0.0f); }, "A body's position must be finite"},
-        {"NaN rotation", [](PhysicsActor& a) { a.SetRotation(kNaN); }, "A body's angle must be finite"},
-        {"infinite density", [](PhysicsActor& a) { a.SetDensity(kInfinity); }, "density must be finite; inf given."},
-        {"NaN friction", [](PhysicsActor& a) { a.SetFriction(kNaN); }, "friction must be finite"},
-        {"collinear polygon", [](PhysicsActor& a) { MakePolygon(a, {Vector2(0, 0), Vector2(1, 0), Vector2(2, 0)}); },
-         "must not lie on one line"},
-        {"static collinear polygon",
-         [](PhysicsActor& a) {
-             a.SetDensity(0.0f);
-             MakePolygon(a, {Vector2(0, 0), Vector2(1, 1), Vector2(2, 2), Vector2(3, 3)});
-         },
-         "must not lie on one line"},
-        {"NaN vertex", [](PhysicsActor& a) { MakePolygon(a, {Vector2(0, 0), Vector2(1, kNaN), Vector2(2, 0)}); },
-         "vertex 2 is (1, nan)"},
-        {"vertices welded together",
-         [](PhysicsActor& a) { MakePolygon(a, {Vector2(0, 0), Vector2(0.001f, 0), Vector2(0, 0.001f)}); },
-         "3 vertices at least 0.0025 apart; 1 given."},
-        {"thin triangle", [](PhysicsActor& a) { MakePolygon(a, {Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 1e-7f)}); },
-         "A polygon's area must be above 1.19209e-07; its vertices enclose 5e-08."},
-        {"triangle far from the origin", [](PhysicsActor& a) { MakePolygon(a, Triangle(1e4f, 1e4f)); },
-         "rotational inertia about its centre of mass must stay above 0"},
-        {"huge circle",
-         [](PhysicsActor& a) {
-             a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-             a.SetSize(3e19f);
-         },
-         "rotational inertia"},
-        {"infinite circle",
-         [](PhysicsActor& a) {
-             a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-             a.SetSize(kInfinity);
-         },
-         "A circle's radius must be finite; inf given."},
-        {"circle of overflowing density",
-         [](PhysicsActor& a) {
-             a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-             a.SetDensity(3e38f);
-         },
-         "rotational inertia"},
-    };
-    for (const Refusal& refusal : refusals)
-    {
-        CapturingLog& log = CaptureSystemLog();
-        PhysicsActor actor;
-        refusal.Configure(actor);
-        actor.InitPhysics();
-        EXPECT_EQ(nullptr, actor.GetBody()) << refusal.Name;
-        ASSERT_EQ(1u, log.Lines.size()) << refusal.Name;
-        EXPECT_EQ(0u, log.Lines[0].find("ERROR: ")) << refusal.Name << ": " << log.Lines[0];
-        EXPECT_NE(String::npos, log.Lines[0].find(refusal.Says)) << refusal.Name << ": " << log.Lines[0];
-        EXPECT_NE(String::npos, log.Lines[0].find(". No body was created.")) << refusal.Name << ": " << log.Lines[0];
-        Step(1);
-    }
-}
-
-TEST_F(PhysicsChecksTest, ARefusedSecondInitKeepsTheFirstBody)
-{
-    PhysicsActor actor;
-    actor.InitPhysics();
-    b2Body* first = actor.GetBody();
-    actor.SetSize(0.0f);
-    actor.InitPhysics();
-    EXPECT_EQ(first, actor.GetBody());
-}
-
-// What Box2D takes without asserting stays made: no mass, no area needed.
-TEST_F(PhysicsChecksTest, BodiesWithoutMassNeedNoAreaAndStepOn)
-{
-    PhysicsActor staticZero;
-    staticZero.SetSize(0.0f);
-    staticZero.SetDensity(0.0f);
-    staticZero.InitPhysics();
-    PhysicsActor negativeZero;
-    negativeZero.SetSize(0.0f);
-    negativeZero.SetDensity(-1.0f);
-    negativeZero.InitPhysics();
-    PhysicsActor negativeCircle;
-    negativeCircle.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-    negativeCircle.SetSize(-2.0f);
-    negativeCircle.InitPhysics();
-    PhysicsActor fixedHugeCircle;
-    fixedHugeCircle.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-    fixedHugeCircle.SetSize(3e19f);
-    fixedHugeCircle.SetFixedRotation(true);
-    fixedHugeCircle.InitPhysics();
-    std::unique_ptr<PhysicsActor> falling(MakeBox(Vector2(0.0f, 2.0f), Vector2(1.0f, 1.0f)));
-    Step(60);
-    for (PhysicsActor* actor : {&staticZero, &negativeZero, &negativeCircle, &fixedHugeCircle})
-    {
-        EXPECT_NE(nullptr, actor->GetBody());
-    }
-}
-
-// Ordinary shapes, far from the origin too, are made as Box2D makes them from the same values.
-TEST_F(PhysicsChecksTest, SaneBodiesAreMadeAsBox2DMakesThem)
-{
-    PhysicsActor box;
-    box.SetPosition(2.0f, 3.0f);
-    box.SetRotation(30.0f);
-    box.SetSize(2.0f, 0.5f);
-    box.SetDensity(2.5f);
-    PhysicsActor circle;
-    circle.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-    circle.SetSize(1.5f);
-    PhysicsActor polygon;
-    MakePolygon(polygon, {Vector2(0, 0), Vector2(2, 0), Vector2(2.5f, 1), Vector2(1, 2), Vector2(-0.5f, 1)});
-    PhysicsActor farPolygon;
-    MakePolygon(farPolygon, Triangle(300.0f, -300.0f));
-
-    b2PolygonShape boxShape;
-    boxShape.SetAsBox(1.0f, 0.25f);
-    b2CircleShape circleShape;
-    circleShape.m_radius = 0.75f;
+    b2PolygonShape box;
+    box.SetAsBox(1.0f, 0.25f);
+    b2CircleShape circle;
+    circle.m_radius = 0.75f;
     const b2Vec2 pentagon[] = {b2Vec2(0, 0), b2Vec2(2, 0), b2Vec2(2.5f, 1), b2Vec2(1, 2), b2Vec2(-0.5f, 1)};
-    b2PolygonShape polygonShape;
-    polygonShape.Set(pentagon, 5);
+    b2PolygonShape polygon;
+    polygon.Set(pentagon, 5);
     const b2Vec2 farTriangle[] = {b2Vec2(300, -300), b2Vec2(301, -300), b2Vec2(300, -299)};
-    b2PolygonShape farShape;
-    farShape.Set(farTriangle, 3);
-
-    struct Pair
-    {
-        PhysicsActor* Actor;
-        const b2Shape* Shape;
-        float Density;
+    b2PolygonShape far;
+    far.Set(farTriangle, 3);
+    const std::tuple<Settings, const b2Shape*, float> sane[] = {
+        {[](PhysicsActor& a) {
+             a.SetSize(2.0f, 0.5f);
+             a.SetDensity(2.5f);
+         },
+         &box, 2.5f},
+        {Circle(1.5f), &circle, 1.0f},
+        {Polygon({Vector2(0, 0), Vector2(2, 0), Vector2(2.5f, 1), Vector2(1, 2), Vector2(-0.5f, 1)}), &polygon, 1.0f},
+        {Polygon(Triangle(300.0f, -300.0f)), &far, 1.0f},
     };
-    for (const Pair& pair : {Pair{&box, &boxShape, 2.5f}, Pair{&circle, &circleShape, 1.0f},
-                             Pair{&polygon, &polygonShape, 1.0f}, Pair{&farPolygon, &farShape, 1.0f}})
+    for (const auto& made : sane)
     {
-        pair.Actor->InitPhysics();
-        b2Body* made = pair.Actor->GetBody();
-        ASSERT_NE(nullptr, made);
+        PhysicsActor actor;
+        std::get<0>(made)(actor);
+        actor.SetPosition(2.0f, 3.0f);
+        actor.SetRotation(30.0f);
+        actor.InitPhysics();
+        ASSERT_NE(nullptr, actor.GetBody());
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position = made->GetPosition();
-        def.angle = made->GetAngle();
         b2Body* direct = World::GetInstance()->GetPhysicsWorld()->CreateBody(&def);
-        direct->CreateFixture(pair.Shape, pair.Density);
-        EXPECT_EQ(direct->GetMass(), made->GetMass());
-        EXPECT_EQ(direct->GetInertia(), made->GetInertia());
-        EXPECT_EQ(direct->GetLocalCenter(), made->GetLocalCenter());
-        EXPECT_EQ(pair.Shape->m_radius, made->GetFixtureList()->GetShape()->m_radius);
+        direct->CreateFixture(std::get<1>(made), std::get<2>(made));
+        EXPECT_EQ(direct->GetMass(), actor.GetBody()->GetMass());
+        EXPECT_EQ(direct->GetInertia(), actor.GetBody()->GetInertia());
+        EXPECT_EQ(direct->GetLocalCenter(), actor.GetBody()->GetLocalCenter());
+        EXPECT_EQ(std::get<1>(made)->m_radius, actor.GetBody()->GetFixtureList()->GetShape()->m_radius);
+        EXPECT_EQ(b2Vec2(2.0f, 3.0f), actor.GetBody()->GetPosition());
+        EXPECT_NEAR(b2_pi / 6.0f, actor.GetBody()->GetAngle(), 1e-6f);
         World::GetInstance()->GetPhysicsWorld()->DestroyBody(direct);
     }
-    EXPECT_FLOAT_EQ(2.0f, box.GetBody()->GetPosition().x);
-    EXPECT_NEAR(b2_pi / 6.0f, box.GetBody()->GetAngle(), 1e-6f);
+
+    const Settings massless[] = {
+        [](PhysicsActor& a) {
+            a.SetSize(0.0f);
+            a.SetDensity(0.0f);
+        },
+        [](PhysicsActor& a) {
+            a.SetSize(0.0f);
+            a.SetDensity(-1.0f);
+        },
+        Circle(-2.0f),
+        [](PhysicsActor& a) {
+            Circle(3e19f)(a);
+            a.SetFixedRotation(true);
+        },
+    };
+    // Each steps beside a body falling onto it.
+    std::unique_ptr<PhysicsActor> falling(MakeBox(Vector2(0.0f, 2.0f), Vector2(1.0f, 1.0f)));
+    for (const Settings& settings : massless)
+    {
+        PhysicsActor actor;
+        settings(actor);
+        actor.InitPhysics();
+        EXPECT_NE(nullptr, actor.GetBody());
+        Step(10);
+    }
 }
 
 // A live body keeps its fixture and mass when a change can't be made, with one warning or
@@ -225,7 +151,7 @@ TEST_F(PhysicsChecksTest, ChangesALiveBodyCantTakeLeaveItAsItIs)
 {
     CapturingLog& log = CaptureSystemLog();
     PhysicsActor actor;
-    MakePolygon(actor, Triangle(0.0f, 0.0f));
+    Polygon(Triangle(0.0f, 0.0f))(actor);
     actor.InitPhysics();
     b2Fixture* fixture = actor.GetBody()->GetFixtureList();
     const float mass = actor.GetBody()->GetMass();
@@ -267,21 +193,6 @@ TEST_F(PhysicsChecksTest, ChangesALiveBodyCantTakeLeaveItAsItIs)
     EXPECT_EQ(-2.0f, fixture->GetDensity());
     EXPECT_EQ(-1.0f, fixture->GetFriction());
     EXPECT_EQ(7u, log.Lines.size());
-    Step();
-}
-
-TEST_F(PhysicsChecksTest, ADensityThatOverflowsTheMassIsRefusedWhenTheMassIsComputed)
-{
-    CapturingLog& log = CaptureSystemLog();
-    PhysicsActor ball;
-    ball.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-    ball.InitPhysics();
-    ball.SetDensity(3e38f);
-    EXPECT_EQ(0u, log.Lines.size());
-    ball.SetFixedRotation(false);
-    EXPECT_EQ(1, CountLines(log, "WARNING: SetFixedRotation() had no effect.", "rotational inertia"));
-    ball.SetFixedRotation(true);
-    EXPECT_TRUE(ball.GetBody()->IsFixedRotation());
     Step();
 }
 
@@ -375,28 +286,31 @@ TEST(PhysicsChecksAgreement, TheChecksRefuseExactlyWhatBox2DAssertsOn)
     }
     EXPECT_LT(20, refused);
 
-    int farRefused = 0;
+    // Triangles ever further from the body's origin, and huge circles.
+    std::vector<std::unique_ptr<b2Shape>> shapes;
     for (float offset : {100.0f, 300.0f, 1000.0f, 1500.0f, 2000.0f, 2500.0f, 3000.0f, 1e4f})
     {
         for (float side : {0.5f, 1.0f, 10.0f})
         {
             const b2Vec2 triangle[] = {b2Vec2(offset, offset), b2Vec2(offset + side, offset),
                                        b2Vec2(offset, offset + side)};
-            b2PolygonShape shape;
-            shape.Set(triangle, 3);
-            const bool passes = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{&shape, 1.0f}}, false).empty();
-            farRefused += passes ? 0 : 1;
-            EXPECT_EQ(!passes, Box2DAsserts([&] { CreateOnADynamicBody(shape, 1.0f); }))
-                << "triangle of side " << side << " at " << offset;
+            shapes.emplace_back(new b2PolygonShape());
+            static_cast<b2PolygonShape*>(shapes.back().get())->Set(triangle, 3);
         }
     }
-    EXPECT_LT(3, farRefused);
-    EXPECT_GT(20, farRefused);
     for (float radius : {1e18f, 1e19f, 2e19f})
     {
-        b2CircleShape circle;
-        circle.m_radius = radius;
-        const bool passes = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{&circle, 1.0f}}, false).empty();
-        EXPECT_EQ(!passes, Box2DAsserts([&] { CreateOnADynamicBody(circle, 1.0f); })) << "circle of radius " << radius;
+        shapes.emplace_back(new b2CircleShape());
+        shapes.back()->m_radius = radius;
     }
+    refused = 0;
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        const b2Shape& shape = *shapes[i];
+        const bool passes = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{&shape, 1.0f}}, false).empty();
+        refused += passes ? 0 : 1;
+        EXPECT_EQ(!passes, Box2DAsserts([&] { CreateOnADynamicBody(shape, 1.0f); })) << "shape " << i;
+    }
+    EXPECT_LT(3, refused);
+    EXPECT_GT(20, refused);
 }
