@@ -30,8 +30,6 @@ static int ZarvoCollect(lua_State* L);
 // Deletes an object its handle owns (zarvo_ownership.i).
 static void ZarvoDeleteOwned(swig_type_info* type, void* object);
 
-static bool ZarvoIsModuleUserdata(lua_State* L, int index) { return HandleRuntime::IsModuleUserdata(L, index); }
-
 static const char* ZarvoTypeName(lua_State* L, int index)
 {
     ScriptHandle* handle = HandleRuntime::ToHandle(L, index);
@@ -112,7 +110,7 @@ static int ZarvoConvertPtr(lua_State* L, int index, void** ptr, swig_type_info* 
 
 static int ZarvoConvertMember(lua_State* L, int index, void* ptr, size_t size, swig_type_info* type)
 {
-    if (!ZarvoIsModuleUserdata(L, index))
+    if (!HandleRuntime::IsModuleUserdata(L, index))
         return SWIG_ERROR;
     return SWIG_Lua_ConvertPacked(L, index, ptr, size, type);
 }
