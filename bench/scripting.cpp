@@ -5,6 +5,7 @@
 // call and the ratios. Then the cost per object of making and dropping script-owned vectors in
 // one loop, at 100k and 800k objects: most of a cycle's finalizers run inside a module call, so
 // their deletions wait and are run together, which must cost the same per object at any count.
+// Last, the cost of dropping script-owned actors with no held messages beside 10k held ones.
 //   build/bench/bench_scripting
 #include "engine/actors/Actor.h"
 #include "engine/scripting/LuaScriptingModule.h"
@@ -117,6 +118,30 @@ double TimeDroppedVectors(lua_State* state, int count)
     return best;
 }
 
+// Drops count script-owned actors while the script holds `held` messages with senders (16
+// actors); nanoseconds per dropped actor, best of a few rounds. Each deletion looks only at
+// the messages of its own sender, so what is held must not change the figure.
+double TimeDeletionsBesideHeldMessages(lua_State* state, int held, int count)
+{
+    luaL_loadstring(state, "local held = ... senders, kept = {}, {} for i = 1, 16 do senders[i] = zarvo.Actor() end "
+                           "for i = 1, held do kept[i] = zarvo.Message('held', senders[i % 16 + 1]) end");
+    lua_pushinteger(state, held);
+    if (lua_pcall(state, 1, 0, 0) != LUA_OK)
+        std::printf("%s\n", lua_tostring(state, -1));
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        luaL_loadstring(state, "for i = 1, ... do local a = zarvo.Actor() end collectgarbage()");
+        lua_pushinteger(state, count);
+        const Clock::time_point start = Clock::now();
+        if (lua_pcall(state, 1, 0, 0) != LUA_OK)
+            std::printf("%s\n", lua_tostring(state, -1));
+        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count);
+    }
+    luaL_dostring(state, "senders, kept = nil, nil collectgarbage()");
+    return best;
+}
+
 // Each side's best of a few rounds, the two sides taking turns: whatever else the machine
 // does only ever adds time, and it falls on both sides alike.
 void MeasurePair(lua_State* state, const char* what, const char* body, double loop, const char* moduleName)
@@ -162,5 +187,9 @@ int main()
     const double many = TimeDroppedVectors(state, 800000);
     std::printf("%-14s %-23s %8.1f ns   %-22s %8.1f ns   ratio %.2f\n", "dropped objects", "100k per object", few,
                 "800k per object", many, many / few);
+    const double none = TimeDeletionsBesideHeldMessages(state, 0, 10000);
+    const double held = TimeDeletionsBesideHeldMessages(state, 10000, 10000);
+    std::printf("%-14s %-23s %8.1f ns   %-22s %8.1f ns   ratio %.2f\n", "deletions", "0 held per actor", none,
+                "10k held per actor", held, held / none);
     return 0;
 }

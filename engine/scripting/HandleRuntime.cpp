@@ -38,8 +38,10 @@ namespace
     std::unordered_set<const void*> s_tracked;
     // Renderables a script owned and gave to the World.
     std::unordered_set<const void*> s_gifts;
-    // Messages scripts have had a handle to, each known to have a sender.
-    std::unordered_set<Message*> s_messagesWithSenders;
+    // Messages scripts have had a handle to that have a sender, by sender, and the sender of
+    // each: a deletion looks up only its own sender's messages, or its own entry as a message.
+    std::unordered_map<const void*, std::unordered_set<Message*>> s_watchedBySender;
+    std::unordered_map<const void*, const void*> s_senderOfWatched;
 
     // The object a handle is being made for, and whether it was deleted meanwhile.
     const void* s_objectInHand = 0;
@@ -168,22 +170,33 @@ namespace
         lua_settop(state, handle);
     }
 
+    // The watched message that is deleted leaves its sender's list.
+    void ForgetDeletedMessage(const void* object)
+    {
+        const std::unordered_map<const void*, const void*>::iterator watched = s_senderOfWatched.find(object);
+        if (watched == s_senderOfWatched.end())
+            return;
+        const std::unordered_map<const void*, std::unordered_set<Message*>>::iterator messages =
+            s_watchedBySender.find(watched->second);
+        messages->second.erase(static_cast<Message*>(const_cast<void*>(object)));
+        if (messages->second.empty())
+            s_watchedBySender.erase(messages);
+        s_senderOfWatched.erase(watched);
+    }
+
+    // The messages of the sender that is deleted forget it.
     void ForgetDeletedSender(const void* object)
     {
-        s_messagesWithSenders.erase(static_cast<Message*>(const_cast<void*>(object)));
-        for (std::unordered_set<Message*>::iterator message = s_messagesWithSenders.begin();
-             message != s_messagesWithSenders.end();)
+        const std::unordered_map<const void*, std::unordered_set<Message*>>::iterator messages =
+            s_watchedBySender.find(object);
+        if (messages == s_watchedBySender.end())
+            return;
+        for (Message* message : messages->second)
         {
-            if ((*message)->GetSender() == object)
-            {
-                (*message)->ForgetSender();
-                message = s_messagesWithSenders.erase(message);
-            }
-            else
-            {
-                ++message;
-            }
+            message->ForgetSender();
+            s_senderOfWatched.erase(message);
         }
+        s_watchedBySender.erase(messages);
     }
 
     // Runs work in a protected call on the runtime's thread, so that nothing it does reaches
@@ -236,7 +249,8 @@ void HandleRuntime::Start(lua_State* state, OwnedDeleter deleter)
     s_lastModuleMetatable = 0;
     s_tracked.clear();
     s_gifts.clear();
-    s_messagesWithSenders.clear();
+    s_watchedBySender.clear();
+    s_senderOfWatched.clear();
     s_waiting.clear();
     s_waitingPlaces.clear();
     ModuleCallScope::SetWaitingWork(RunWaitingDeletionsProtected);
@@ -360,8 +374,21 @@ void HandleRuntime::TakeBack(ScriptHandle* handle, const void* renderable, bool 
 
 void HandleRuntime::WatchSender(lua_State* state, Message* message)
 {
-    if (message->GetSender() != 0)
-        RaiseIfOutOfMemory(state, [message] { s_messagesWithSenders.insert(message); });
+    const void* sender = message->GetSender();
+    if (sender == 0 || s_senderOfWatched.count(message) != 0)
+        return;
+    RaiseIfOutOfMemory(state, [message, sender] {
+        s_senderOfWatched.emplace(message, sender);
+        try
+        {
+            s_watchedBySender[sender].insert(message);
+        }
+        catch (const std::bad_alloc&)
+        {
+            s_senderOfWatched.erase(message);
+            throw;
+        }
+    });
 }
 
 void HandleRuntime::Collect(ScriptHandle* handle, const void* address, bool deletable)
@@ -396,8 +423,11 @@ void HandleRuntime::ObjectDeleted(const void* object)
 {
     if (object == s_objectInHand)
         s_objectInHandDeleted = true;
-    if (!s_messagesWithSenders.empty())
+    if (!s_senderOfWatched.empty())
+    {
+        ForgetDeletedMessage(object);
         ForgetDeletedSender(object);
+    }
     if (!s_gifts.empty())
         s_gifts.erase(object);
     CancelDeletion(object);

@@ -1,3 +1,5 @@
+#include "engine/messaging/Message.h"
+#include "engine/messaging/MessageListener.h"
 #include "engine/scripting/HandleRuntime.h"
 #include "engine/scripting/ModuleCallScope.h"
 #include "engine/util/DeletionNotice.h"
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -131,4 +134,34 @@ TEST_F(HandleRuntimeTest, ACollectionDuringACallWaitsForTheOutermostCallToEnd)
         HandleRuntime::NewHandle made(0, &unpushed, &unpushed, true);
     }
     EXPECT_EQ(&unpushed, s_deleted.back());
+}
+
+namespace
+{
+class Sender : public MessageListener
+{
+public:
+    void ReceiveMessage(Message*) override {}
+};
+}
+
+// A held message forgets its sender when the sender is deleted, and only its own sender's
+// deletion touches it; a message deleted first is forgotten, so no later deletion reaches it.
+TEST_F(HandleRuntimeTest, HeldMessagesForgetOnlyTheirOwnDeletedSender)
+{
+    std::unique_ptr<Sender> first(new Sender()), second(new Sender());
+    Message ofFirst("Held", first.get()), alsoOfFirst("Held", first.get()), ofSecond("Held", second.get());
+    std::unique_ptr<Message> deletedFirst(new Message("Held", second.get()));
+    for (Message* message : {&ofFirst, &alsoOfFirst, &ofSecond, deletedFirst.get()})
+    {
+        HandleRuntime::WatchSender(_state, message);
+        HandleRuntime::WatchSender(_state, message);
+    }
+    deletedFirst.reset();
+    first.reset();
+    EXPECT_EQ(nullptr, ofFirst.GetSender());
+    EXPECT_EQ(nullptr, alsoOfFirst.GetSender());
+    EXPECT_EQ(second.get(), ofSecond.GetSender());
+    second.reset();
+    EXPECT_EQ(nullptr, ofSecond.GetSender());
 }
