@@ -30,27 +30,6 @@ String ToPolygonPoints(const std::vector<Vector2>& vertices, b2Vec2* points)
     return PhysicsChecks::CheckPolygonPoints(points, (int)std::min<size_t>(vertices.size(), INT_MAX));
 }
 
-// What Box2D would refuse in a body made from these, with its one fixture; empty for none.
-String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef)
-{
-    String problem = PhysicsChecks::CheckShape(*fixtureDef.shape);
-    if (problem.empty())
-    {
-        problem = PhysicsChecks::CheckFixtureDef(fixtureDef);
-    }
-    if (problem.empty())
-    {
-        problem = PhysicsChecks::CheckBodyDef(bodyDef);
-    }
-    // Box2D computes the mass when a fixture with a density goes on a dynamic body.
-    if (problem.empty() && bodyDef.type == b2_dynamicBody && fixtureDef.density > 0.0f)
-    {
-        problem = PhysicsChecks::CheckMass({PhysicsChecks::FixtureMass{fixtureDef.shape, fixtureDef.density}},
-                                           bodyDef.fixedRotation);
-    }
-    return problem;
-}
-
 // A change to a live body that Box2D can't take: warned of, and not made.
 bool RefuseForLiveBody(const char* call, const String& problem)
 {
@@ -88,15 +67,10 @@ void PhysicsActor::DestroyBody()
 
 String PhysicsActor::GetClassName() const { return "PhysicsActor"; }
 
-bool PhysicsActor::IsValidVertexCount(size_t count)
-{
-    return count >= 3 && count <= (size_t)b2_maxPolygonVertices;
-}
-
-void PhysicsActor::SetFixtureValue(float& setting, float value, const char* call, const char* name,
+void PhysicsActor::SetFixtureValue(float& setting, float value, const char* call, const String& liveProblem,
                                    void (b2Fixture::*apply)(float))
 {
-    if (_body != 0 && RefuseForLiveBody(call, PhysicsChecks::CheckFixtureValue(name, value)))
+    if (_body != 0 && RefuseForLiveBody(call, liveProblem))
     {
         return;
     }
@@ -109,17 +83,20 @@ void PhysicsActor::SetFixtureValue(float& setting, float value, const char* call
 
 void PhysicsActor::SetDensity(float density)
 {
-    SetFixtureValue(_density, density, "SetDensity()", "density", &b2Fixture::SetDensity);
+    SetFixtureValue(_density, density, "SetDensity()", PhysicsChecks::CheckLiveDensity(density),
+                    &b2Fixture::SetDensity);
 }
 
 void PhysicsActor::SetFriction(float friction)
 {
-    SetFixtureValue(_friction, friction, "SetFriction()", "friction", &b2Fixture::SetFriction);
+    SetFixtureValue(_friction, friction, "SetFriction()", PhysicsChecks::CheckFixtureValue("friction", friction),
+                    &b2Fixture::SetFriction);
 }
 
 void PhysicsActor::SetRestitution(float restitution)
 {
-    SetFixtureValue(_restitution, restitution, "SetRestitution()", "restitution", &b2Fixture::SetRestitution);
+    SetFixtureValue(_restitution, restitution, "SetRestitution()",
+                    PhysicsChecks::CheckFixtureValue("restitution", restitution), &b2Fixture::SetRestitution);
 }
 
 void PhysicsActor::SetIsSensor(bool isSensor)
@@ -152,13 +129,29 @@ void PhysicsActor::SetFixedRotation(bool fixedRotation)
     _body->ResetMassData();
 }
 
+bool PhysicsActor::HasPolygonFixture()
+{
+    for (b2Fixture* fixture = _body != 0 ? _body->GetFixtureList() : 0; fixture != 0; fixture = fixture->GetNext())
+    {
+        if (fixture->GetType() == b2Shape::e_polygon)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PhysicsActor::SetPolygonVertices(const std::vector<Vector2>& vertices)
 {
+    // The count always; the points themselves where a polygon is built of them now, on a live
+    // body's polygon fixture (InitPhysics checks them when it builds one).
     b2Vec2 points[b2_maxPolygonVertices];
-    const String problem = ToPolygonPoints(vertices, points);
-    // Only the count is refused until the body is made, which checks the rest; a live body's
-    // shape is made here.
-    if (_body != 0 ? !problem.empty() : !IsValidVertexCount(vertices.size()))
+    String problem = PhysicsChecks::CheckVertexCount(vertices.size());
+    if (problem.empty() && HasPolygonFixture())
+    {
+        problem = ToPolygonPoints(vertices, points);
+    }
+    if (!problem.empty())
     {
         CompoundLog::GetSystemLog().Printf("ERROR: %s The vertices were not changed.", problem.c_str());
         return;
@@ -374,7 +367,7 @@ void PhysicsActor::InitPhysics()
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(this);
 
     // Checked after InitShape, which may have changed the shape.
-    const String problem = CheckBody(bodyDef, fixtureDef);
+    const String problem = PhysicsChecks::CheckBody(bodyDef, fixtureDef);
     if (!problem.empty())
     {
         CompoundLog::GetSystemLog().Printf("ERROR: %s No body was created.", problem.c_str());

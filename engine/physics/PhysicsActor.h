@@ -29,17 +29,18 @@ public:
     PhysicsActor();
     virtual ~PhysicsActor();
 
-    // Before InitPhysics these only store; afterwards the fixture takes them too, unless the
-    // value isn't finite (or, for the fixed rotation, Box2D couldn't compute the mass the
-    // change asks for): then a warning, and the body stays as it is.
+    // Before InitPhysics these only store (a negative density too: its size picks the body's
+    // type); afterwards the fixture takes them too, unless the value isn't finite, a density is
+    // negative, or, for the fixed rotation, Box2D couldn't compute the mass the change asks for:
+    // then a warning, and the body stays as it is.
     void SetDensity(float density);
     void SetFriction(float friction);
     void SetRestitution(float restitution);
     void SetIsSensor(bool isSensor);
     void SetFixedRotation(bool fixedRotation);
-    // Corners in body coordinates, 3 to 8 of them; stored until InitPhysics checks them. For a
-    // live body they must make a polygon now (finite, not on one line, an area above 0), or
-    // an error, and the shape stays as it is.
+    // Corners in body coordinates (PhysicsChecks::CheckVertexCount says how many); stored until
+    // InitPhysics checks them. Where a live body has a polygon fixture they must make a polygon
+    // now (PhysicsChecks::CheckPolygonPoints), or an error, and the shape stays as it is.
     void SetPolygonVertices(const std::vector<Vector2>& vertices);
 
     // Only before InitPhysics; afterwards they warn and change nothing.
@@ -85,9 +86,10 @@ public:
     String GetClassName() const override;
 
     // Creates the body from the settings. Run again, it replaces the body it made before.
-    // Settings Box2D can't build a body from (a position or size that isn't finite, a polygon
-    // on one line, a mass or inertia that overflows) make an error naming the value, and no
-    // body; a body made before stays.
+    // Settings Box2D can't build a body from (PhysicsChecks::CheckBody: a position or size that
+    // isn't finite, a shape beyond PhysicsChecks::kMaxShapeExtent, a polygon on one line, a mass
+    // or inertia that overflows), or a call while the physics world steps, make an error naming
+    // the value, and no body; a body made before stays.
     virtual void InitPhysics();
     // Called last by InitPhysics, for subclasses.
     virtual void CustomInitPhysics();
@@ -100,13 +102,14 @@ public:
 private:
     bool CanBuildShape();
     String BuildShape(b2PolygonShape& polygon, b2CircleShape& circle, b2Shape*& shape);
-    // Stores a fixture setting; on a live body only a finite one, which every fixture takes.
-    void SetFixtureValue(float& setting, float value, const char* call, const char* name,
+    // Stores a fixture setting; on a live body only one the body can take (liveProblem empty),
+    // which every fixture takes.
+    void SetFixtureValue(float& setting, float value, const char* call, const String& liveProblem,
                          void (b2Fixture::*apply)(float));
+    bool HasPolygonFixture();
     void DestroyBody();
     void WarnAfterInit(const char* call);
     bool WarnWithoutBody(const char* call);
-    static bool IsValidVertexCount(size_t count);
 
     b2Body* _body;
     float _density;

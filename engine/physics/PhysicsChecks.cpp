@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -126,6 +127,53 @@ float FannedArea(const b2Vec2* vs, int count)
     return area;
 }
 
+String CheckExtent(float extent)
+{
+    return extent <= PhysicsChecks::kMaxShapeExtent
+               ? String()
+               : Format("A shape must reach no further than %g units from its body's origin; this one reaches %g.",
+                        PhysicsChecks::kMaxShapeExtent, extent);
+}
+
+// How far the polygon's vertices reach along either axis.
+float PolygonExtent(const b2Vec2* vertices, int count)
+{
+    float extent = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        extent = std::max(extent, std::max(std::fabs(vertices[i].x), std::fabs(vertices[i].y)));
+    }
+    return extent;
+}
+
+float ShapeExtent(const b2Shape& shape)
+{
+    if (shape.GetType() == b2Shape::e_circle)
+    {
+        const b2CircleShape& circle = static_cast<const b2CircleShape&>(shape);
+        return std::max(std::fabs(circle.m_p.x), std::fabs(circle.m_p.y)) + std::fabs(circle.m_radius);
+    }
+    if (shape.GetType() == b2Shape::e_polygon)
+    {
+        const b2PolygonShape& polygon = static_cast<const b2PolygonShape&>(shape);
+        return PolygonExtent(polygon.m_vertices, polygon.m_count);
+    }
+    return 0.0f;
+}
+
+String CheckFinite(const b2BodyDef& def)
+{
+    return First(CheckFinite("A body's position", def.position), CheckFinite("A body's angle", def.angle));
+}
+
+// A density that isn't finite breaks a mass; a body without one never reads it.
+String CheckFixtureDef(const b2FixtureDef& def, bool hasMass)
+{
+    return First(hasMass ? PhysicsChecks::CheckFixtureValue("density", def.density) : String(),
+                 First(PhysicsChecks::CheckFixtureValue("friction", def.friction),
+                       PhysicsChecks::CheckFixtureValue("restitution", def.restitution)));
+}
+
 String CheckArea(const b2Shape& shape)
 {
     if (shape.GetType() != b2Shape::e_polygon)
@@ -140,15 +188,32 @@ String CheckArea(const b2Shape& shape)
 }
 }
 
-String PhysicsChecks::CheckBodyDef(const b2BodyDef& def)
+String PhysicsChecks::CheckVertexCount(size_t count)
 {
-    return First(CheckFinite("A body's position", def.position), CheckFinite("A body's angle", def.angle));
+    return count >= 3 && count <= (size_t)b2_maxPolygonVertices
+               ? String()
+               : Format("A polygon needs 3 to %d vertices; %zu given.", b2_maxPolygonVertices, count);
 }
 
-String PhysicsChecks::CheckFixtureDef(const b2FixtureDef& def)
+bool PhysicsChecks::HasMass(int bodyType) { return bodyType == b2_dynamicBody; }
+
+String PhysicsChecks::CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef)
 {
-    return First(CheckFixtureValue("density", def.density),
-                 First(CheckFixtureValue("friction", def.friction), CheckFixtureValue("restitution", def.restitution)));
+    const bool hasMass = HasMass(bodyDef.type);
+    String problem = First(CheckShape(*fixtureDef.shape),
+                           First(CheckFixtureDef(fixtureDef, hasMass), CheckFinite(bodyDef)));
+    if (problem.empty() && hasMass && fixtureDef.density > 0.0f)
+    {
+        problem = CheckMass({FixtureMass{fixtureDef.shape, fixtureDef.density}}, bodyDef.fixedRotation);
+    }
+    return problem;
+}
+
+String PhysicsChecks::CheckLiveDensity(float density)
+{
+    return First(CheckFixtureValue("density", density),
+                 density >= 0.0f ? String()
+                                 : Format("A live body's density must not be negative; %g given.", density));
 }
 
 String PhysicsChecks::CheckFixtureValue(const char* what, float value)
@@ -161,7 +226,9 @@ String PhysicsChecks::CheckShape(const b2Shape& shape)
     if (shape.GetType() == b2Shape::e_circle)
     {
         const b2CircleShape& circle = static_cast<const b2CircleShape&>(shape);
-        return First(CheckFinite("A circle's radius", circle.m_radius), CheckFinite("A circle's centre", circle.m_p));
+        const String finite =
+            First(CheckFinite("A circle's radius", circle.m_radius), CheckFinite("A circle's centre", circle.m_p));
+        return First(finite, CheckExtent(ShapeExtent(shape)));
     }
     if (shape.GetType() == b2Shape::e_polygon)
     {
@@ -175,14 +242,15 @@ String PhysicsChecks::CheckShape(const b2Shape& shape)
             }
         }
     }
-    return String();
+    return CheckExtent(ShapeExtent(shape));
 }
 
 String PhysicsChecks::CheckPolygonPoints(const b2Vec2* points, int count)
 {
-    if (count < 3 || count > b2_maxPolygonVertices)
+    const String vertexCount = CheckVertexCount(count < 0 ? 0 : (size_t)count);
+    if (!vertexCount.empty())
     {
-        return Format("A polygon needs 3 to %d vertices; %d given.", b2_maxPolygonVertices, count);
+        return vertexCount;
     }
     for (int i = 0; i < count; ++i)
     {
@@ -210,7 +278,8 @@ String PhysicsChecks::CheckPolygonPoints(const b2Vec2* points, int count)
     {
         return Format("A polygon's area must be above %g; its vertices enclose %g.", b2_epsilon, area);
     }
-    return String();
+    // Set keeps the hull's points as the polygon's vertices.
+    return CheckExtent(PolygonExtent(hull, corners));
 }
 
 String PhysicsChecks::CheckMass(const std::vector<FixtureMass>& fixtures, bool fixedRotation)
@@ -258,7 +327,7 @@ String PhysicsChecks::CheckMass(const std::vector<FixtureMass>& fixtures, bool f
 
 String PhysicsChecks::CheckMass(const b2Body& body, bool fixedRotation)
 {
-    if (body.GetType() != b2_dynamicBody)
+    if (!HasMass(body.GetType()))
     {
         return String();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/util/StringTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 class b2Body;
@@ -11,29 +12,47 @@ struct b2FixtureDef;
 struct b2Vec2;
 
 // What Box2D asserts on, checked before the engine hands it a value. Box2D's library keeps its
-// assertions, so a value it asserts on ends the program: each check here says whether Box2D
-// takes a value, using Box2D's own arithmetic, and refuses nothing it takes. Each returns an
+// assertions, and the engine compiles in those of its headers, so a value it asserts on ends the
+// program: each check here says whether Box2D takes a value, using Box2D's own arithmetic, and
+// refuses nothing it takes, but for shapes beyond kMaxShapeExtent, which it takes at first and
+// asserts on when they meet other shapes (the bound keeps a wide margin). Each returns an
 // empty string when the value passes, or what is wrong with it, naming the value, for a log
 // line the caller completes with what it did instead. No check keeps a pointer it is given.
 namespace PhysicsChecks
 {
-// A body's definition: position and angle finite. (Box2D also asserts on its velocities and
-// dampings, which the engine leaves at Box2D's defaults.)
-String CheckBodyDef(const b2BodyDef& def);
+// The furthest a shape may reach from its body's origin, in units: a box's half sizes, a
+// polygon's vertices, a circle's centre plus its radius. Box2D's time of impact loses its
+// footing with shapes far larger than this (it asserts on them as they meet others), and
+// nothing of a size a game uses comes near it.
+const float kMaxShapeExtent = 1e8f;
 
-// A fixture's density, friction and restitution: finite.
-String CheckFixtureDef(const b2FixtureDef& def);
+// What b2PolygonShape::Set takes as a vertex count: 3 to b2_maxPolygonVertices.
+String CheckVertexCount(size_t count);
 
-// One number a script sets on a live fixture ("density", "friction", ...): finite.
-String CheckFixtureValue(const char* what, float value);
+// What b2PolygonShape::Set takes: a vertex count it takes, finite points, at least 3 left
+// after points closer than half a linear slop are welded, a convex hull of at least 3 of them,
+// and a centroid area above b2_epsilon; and a polygon within kMaxShapeExtent.
+String CheckPolygonPoints(const b2Vec2* points, int count);
 
-// A shape's own numbers: a circle's radius and centre, a polygon's vertices, finite.
+// A shape's own numbers, finite (a circle's radius and centre, a polygon's vertices), and the
+// shape within kMaxShapeExtent.
 String CheckShape(const b2Shape& shape);
 
-// What b2PolygonShape::Set takes: 3 to b2_maxPolygonVertices finite points, at least 3 left
-// after points closer than half a linear slop are welded, a convex hull of at least 3 of them,
-// and a centroid area above b2_epsilon.
-String CheckPolygonPoints(const b2Vec2* points, int count);
+// Whether Box2D gives a body of this type a mass: only a dynamic one (b2Body::ResetMassData),
+// and b2Body::CreateFixture computes it when the new fixture's density is above 0.
+bool HasMass(int bodyType);
+
+// What Box2D would refuse in a body made from these with its one fixture, in this order: the
+// shape (CheckShape), a friction or restitution that isn't finite, a density that isn't where
+// the body has a mass, a position or angle that isn't, and a mass CheckMass refuses where the
+// fixture's creation computes one. Neither is kept.
+String CheckBody(const b2BodyDef& bodyDef, const b2FixtureDef& fixtureDef);
+
+// One number a script sets on a live fixture ("friction", "restitution"): finite.
+String CheckFixtureValue(const char* what, float value);
+
+// A density a live fixture takes (b2Fixture::SetDensity): finite and not negative.
+String CheckLiveDensity(float density);
 
 // A shape with the density of the fixture that holds it, as a body's mass sees it.
 struct FixtureMass
@@ -49,6 +68,6 @@ struct FixtureMass
 String CheckMass(const std::vector<FixtureMass>& fixtures, bool fixedRotation);
 
 // CheckMass for the body's own fixtures, with the fixed rotation asked for. Empty for a body
-// that isn't dynamic: Box2D gives those no mass.
+// without a mass (HasMass).
 String CheckMass(const b2Body& body, bool fixedRotation);
 }

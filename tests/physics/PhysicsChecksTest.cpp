@@ -118,6 +118,8 @@ TEST_F(PhysicsChecksTest, WhatBox2DTakesIsMadeAsBox2DMakesIt)
         World::GetInstance()->GetPhysicsWorld()->DestroyBody(direct);
     }
 
+    // Without a mass, nothing needs an area, and a density that isn't finite makes a static
+    // body (|NaN| is no size); the largest shape allowed, without a mass too.
     const Settings massless[] = {
         [](PhysicsActor& a) {
             a.SetSize(0.0f);
@@ -128,21 +130,50 @@ TEST_F(PhysicsChecksTest, WhatBox2DTakesIsMadeAsBox2DMakesIt)
             a.SetDensity(-1.0f);
         },
         Circle(-2.0f),
+        [](PhysicsActor& a) { a.SetDensity(kNaN); },
         [](PhysicsActor& a) {
-            Circle(3e19f)(a);
+            Circle(2.0f * PhysicsChecks::kMaxShapeExtent)(a);
             a.SetFixedRotation(true);
         },
     };
     // Each steps beside a body falling onto it.
+    CapturingLog& log = CaptureSystemLog();
     std::unique_ptr<PhysicsActor> falling(MakeBox(Vector2(0.0f, 2.0f), Vector2(1.0f, 1.0f)));
     for (const Settings& settings : massless)
     {
         PhysicsActor actor;
         settings(actor);
         actor.InitPhysics();
-        EXPECT_NE(nullptr, actor.GetBody());
+        ASSERT_NE(nullptr, actor.GetBody());
+        if (std::isnan(actor.GetDensity()))
+        {
+            EXPECT_EQ(b2_staticBody, actor.GetBody()->GetType());
+        }
         Step(10);
     }
+
+    // A polygon just above Box2D's smallest area, with a mass; a ground of a million units and
+    // an octagon of a hundred thousand, which a box falls onto.
+    PhysicsActor thin;
+    Polygon({Vector2(0, 0), Vector2(1, 0), Vector2(0.5f, 2.5e-7f)})(thin);
+    thin.InitPhysics();
+    EXPECT_NE(nullptr, thin.GetBody());
+    PhysicsActor ground, octagon;
+    ground.SetSize(1e6f, 1.0f);
+    ground.SetPosition(0.0f, -3.0f);
+    ground.SetDensity(0.0f);
+    std::vector<Vector2> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(Vector2(1e5f * std::cos(i * b2_pi / 4.0f), 1e5f * std::sin(i * b2_pi / 4.0f)));
+    Polygon(corners)(octagon);
+    octagon.SetPosition(0.0f, -1e5f - 10.0f);
+    for (PhysicsActor* big : {&ground, &octagon})
+    {
+        big->InitPhysics();
+        EXPECT_NE(nullptr, big->GetBody());
+    }
+    Step(60);
+    EXPECT_EQ(0u, log.Lines.size());
 }
 
 // A live body keeps its fixture and mass when a change can't be made, with one warning or
@@ -188,17 +219,36 @@ TEST_F(PhysicsChecksTest, ChangesALiveBodyCantTakeLeaveItAsItIs)
     EXPECT_TRUE(actor.IsFixedRotation());
     EXPECT_EQ(2, CountLines(log, "WARNING: SetFixedRotation() had no effect."));
 
-    actor.SetDensity(-2.0f);
+    // A shape beyond the largest allowed extent; a density below 0 (Box2D's fixture asserts on
+    // it), while other negative values are still written.
+    const b2Vec2 farCorner = shape->m_vertices[1];
+    actor.SetPolygonVertices({Vector2(-1, -1), Vector2(2.0f * PhysicsChecks::kMaxShapeExtent, -1), Vector2(-1, 1)});
+    EXPECT_EQ(farCorner, shape->m_vertices[1]);
+    EXPECT_EQ(1, CountLines(log, "ERROR: A shape must reach no further than 1e+08 units from its body's origin; "
+                                 "this one reaches 2e+08. The vertices were not changed."));
+    actor.SetDensity(-1e-30f);
     actor.SetFriction(-1.0f);
-    EXPECT_EQ(-2.0f, fixture->GetDensity());
+    EXPECT_EQ(1.0f, fixture->GetDensity());
+    EXPECT_EQ(1, CountLines(log, "WARNING: SetDensity() had no effect. A live body's density must not be negative; "
+                                 "-1e-30 given."));
     EXPECT_EQ(-1.0f, fixture->GetFriction());
-    EXPECT_EQ(7u, log.Lines.size());
+    EXPECT_EQ(9u, log.Lines.size());
+
+    // A circle has no polygon to build: its vertices are only stored (their count checked).
+    PhysicsActor circle;
+    Circle(1.0f)(circle);
+    circle.InitPhysics();
+    circle.SetPolygonVertices({Vector2(0, 0), Vector2(1, 0), Vector2(2, 0)});
+    EXPECT_EQ(Vector2(2, 0), circle.GetPolygonVertices()[2]);
+    circle.SetPolygonVertices({Vector2(0, 0), Vector2(1, 0)});
+    EXPECT_EQ(3u, circle.GetPolygonVertices().size());
+    EXPECT_EQ(10u, log.Lines.size());
     Step();
 }
 
 namespace
 {
-// Deletes one actor and changes another from inside the step, as a listener may.
+// Deletes one actor, changes another and makes a third from inside the step, as a listener may.
 class DeletingListener : public b2ContactListener
 {
 public:
@@ -207,17 +257,21 @@ public:
         ++contacts;
         delete doomed;
         doomed = 0;
-        if (changed != 0)
-            changed->SetFixedRotation(true);
+        changed->SetFixedRotation(true);
+        made.InitPhysics();
     }
     PhysicsActor* doomed = 0;
     PhysicsActor* changed = 0;
+    PhysicsActor made;
     int contacts = 0;
 };
 }
 
+// The body of an actor deleted during a step goes when it ends; a body made during it is
+// refused (Box2D's world is locked).
 TEST_F(PhysicsChecksTest, AnActorDeletedDuringAStepLosesItsBodyWhenTheStepEnds)
 {
+    CapturingLog& log = CaptureSystemLog();
     DeletingListener listener;
     World::GetInstance()->GetPhysicsWorld()->SetContactListener(&listener);
     listener.doomed = MakeBox(Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
@@ -225,10 +279,13 @@ TEST_F(PhysicsChecksTest, AnActorDeletedDuringAStepLosesItsBodyWhenTheStepEnds)
     listener.changed = other.get();
     const int bodies = CountBodies();
     Step(1);
-    EXPECT_LE(1, listener.contacts);
+    EXPECT_EQ(1, listener.contacts);
     EXPECT_EQ(nullptr, listener.doomed);
     EXPECT_EQ(bodies - 1, CountBodies());
     EXPECT_TRUE(other->GetBody()->IsFixedRotation());
+    EXPECT_EQ(nullptr, listener.made.GetBody());
+    EXPECT_EQ(1, CountLines(log, "ERROR: A body can't be created while the physics world is stepping; no body was "
+                                 "created."));
     Step();
 }
 

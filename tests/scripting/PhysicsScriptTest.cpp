@@ -44,7 +44,9 @@ TEST_F(ScriptTest, PhysicsValuesBox2DCantTakeAreRefusedAndTheGameRunsOn)
         {"p:InitPhysics() W:Add(p) p:SetPolygonVertices({V(1e4,1e4),V(1e4+1,1e4),V(1e4,1e4+1)}) "
          "p:SetFixedRotation(false)",
          "WARNING: SetFixedRotation() had no effect. A body's rotational inertia"},
-        {"p:SetShapeType(1) p:SetSize(1e20) p:InitPhysics()", "rotational inertia about its centre of mass"},
+        {"p:SetSize(1e20) p:SetDensity(0) p:InitPhysics() W:Add(p)",
+         "ERROR: A shape must reach no further than 1e+08 units from its body's origin; this one reaches 5e+19." +
+             noBody},
         {"p:SetShapeType(1) p:SetDensity(3e38) p:InitPhysics()", "rotational inertia about its centre of mass"},
         {"p:SetShapeType(1) p:SetSize(1/0) p:InitPhysics()", "ERROR: A circle's radius must be finite; inf given."},
         {"p:SetDensity(1/0) p:InitPhysics()", "ERROR: A body's density must be finite; inf given." + noBody},
