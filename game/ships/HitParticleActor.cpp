@@ -13,7 +13,9 @@ namespace
 
 int HitParticleActor::ParticleCount(float damage)
 {
-    return 2 * static_cast<int>(std::floor(std::sqrt(std::max(0.0f, damage)) + 0.5f));
+    // Bounded before the conversion, so that no damage (an infinite one included) leaves the int.
+    const float kMostHalfCount = 1e9f;
+    return 2 * static_cast<int>(std::min(std::floor(std::sqrt(std::max(0.0f, damage)) + 0.5f), kMostHalfCount));
 }
 
 float HitParticleActor::HitVolume(float damage)

@@ -10,7 +10,7 @@ public:
     // Its sound stops following it.
     void PreDestroy() override;
 
-    // 2 * round(sqrt(damage)): 6 for 9 damage, 20 for 100.
+    // 2 * round(sqrt(damage)): 6 for 9 damage, 20 for 100; at most 2e9.
     static int ParticleCount(float damage);
     // Full volume from 10 damage up.
     static float HitVolume(float damage);

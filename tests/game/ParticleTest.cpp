@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(HitParticles, BurstGrowsWithTheRootOfTheDamage)
 {
     EXPECT_EQ(0, HitParticleActor::ParticleCount(0.2f));
@@ -9,6 +11,10 @@ TEST(HitParticles, BurstGrowsWithTheRootOfTheDamage)
     EXPECT_EQ(6, HitParticleActor::ParticleCount(9.0f));
     EXPECT_EQ(20, HitParticleActor::ParticleCount(100.0f));
     EXPECT_EQ(0, HitParticleActor::ParticleCount(-4.0f));
+    // Beyond any hit the game deals, the count stays an int (the sanitizer build checks the
+    // conversion).
+    EXPECT_EQ(2000000000, HitParticleActor::ParticleCount(1e30f));
+    EXPECT_EQ(2000000000, HitParticleActor::ParticleCount(INFINITY));
 }
 
 TEST(HitParticles, HitSoundIsFullFromTenDamage)

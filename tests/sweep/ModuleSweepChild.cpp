@@ -13,7 +13,9 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
-    World::GetInstance()->Initialize();
+    // Without a window there is no engine to sweep; the World has said why.
+    if (!World::GetInstance()->Initialize())
+        return 1;
     lua_State* state = LuaScriptingModule::GetLuaState();
     // sweep_frame(render): one simulated tick, and a drawn frame when asked.
     lua_register(state, "sweep_frame", [](lua_State* state) {
