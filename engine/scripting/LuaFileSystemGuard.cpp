@@ -54,5 +54,11 @@ int LuaFileSystemGuard::Open(lua_State* state)
             ReplaceByCheckedCall(state, function);
         lua_settop(state, library);
     }
+    // Required again after package.loaded.lfs is cleared, the library opens here too: its own
+    // file, found on package.cpath, would put the unchecked functions back in the metatables.
+    luaL_getsubtable(state, LUA_REGISTRYINDEX, "_PRELOAD");
+    lua_pushcfunction(state, Open);
+    lua_setfield(state, -2, "lfs");
+    lua_settop(state, library);
     return 1;
 }

@@ -4,7 +4,7 @@
 
 // Every function of every metatable LuaFileSystem registers, and its functions that take io
 // files, given no value or anything but their own object: a script error, never a crash (a
-// directory's close and finalizer read it unchecked).
+// directory's close and finalizer read it unchecked), also once a script required it again.
 TEST_F(ScriptTest, LuaFileSystemObjectsRefuseEveryOtherValue)
 {
     StartScripts();
@@ -13,6 +13,7 @@ TEST_F(ScriptTest, LuaFileSystemObjectsRefuseEveryOtherValue)
                                 .find("bad argument #1 to '__gc' (directory metatable expected, got string)"));
     EXPECT_EQ("", Run(R"(
         found, accepted = {}, {}
+        package.loaded.lfs = nil; require("lfs")
         local _, directory = lfs.dir(".")
         local closed = io.open("closed.txt", "w"); closed:close()
         local lock = assert(lfs.lock_dir("locked"))
