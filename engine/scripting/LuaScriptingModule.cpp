@@ -5,10 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/log/CompoundLog.h"
 #include "engine/scripting/LuaConsole.h"
+#include "engine/scripting/LuaFileSystemGuard.h"
 #include "engine/scripting/LuaStackGuard.h"
 #include "engine/scripting/HandleRuntime.h"
 
-#include <lfs.h>
 #include <lua.hpp>
 
 #include <cstdio>
@@ -24,7 +24,8 @@ namespace
     // The script console is owned here; the World only holds it while registered.
     LuaConsole* s_console = 0;
 
-    // The libraries every script may use, opened as luaL_openlibs does, plus lfs.
+    // The libraries every script may use, opened as luaL_openlibs does, plus lfs with its
+    // objects checked.
     const luaL_Reg kLibraries[] = {{"_G", luaopen_base},
                                    {LUA_LOADLIBNAME, luaopen_package},
                                    {LUA_COLIBNAME, luaopen_coroutine},
@@ -35,7 +36,7 @@ namespace
                                    {LUA_BITLIBNAME, luaopen_bit32},
                                    {LUA_MATHLIBNAME, luaopen_math},
                                    {LUA_DBLIBNAME, luaopen_debug},
-                                   {"lfs", luaopen_lfs},
+                                   {"lfs", LuaFileSystemGuard::Open},
                                    {0, 0}};
 
     // Opens the libraries and the module into a new state and sets ZARVO_MOBILE; runs
