@@ -18,12 +18,13 @@ public:
     int GetLayer() const { return _layer; }
 
     // Marks the renderable as held by an owner that keeps a pointer to it and puts it on and
-    // off its layer itself (a form's buttons, a ship's life bar, the camera). Scripts can't
-    // take a held renderable off its layer or destroy it (nor place the camera on one), and
-    // an unload of the World only takes it off its layer. A holder that lets go of it when it is destroyed (told in its PreDestroy,
-    // as the game's ships tell the game) passes destroyable: then scripts and the unload may
-    // destroy it. holder names the owner in a script's error ("the game") and must outlive
-    // the renderable, as a string literal does; null lets go of it.
+    // off its layer itself (a form's buttons, a ship's life bar, the camera): it lives as long
+    // as its holder wants, and an unload of the World only takes it off its layer. A holder
+    // that lets go of it when it is destroyed (told in its PreDestroy, as the game's ships
+    // tell the game) passes destroyable: then the unload may destroy it. What scripts may do
+    // with a held renderable: "Holders" in engine/scripting/HandleRuntime.h. holder names the
+    // owner in a script's error ("the game") and must outlive the renderable, as a string
+    // literal does; null lets go of it.
     void SetHolder(const char* holder, bool destroyable = false);
     // Null when nothing holds it.
     const char* GetHolder() const { return _holder; }

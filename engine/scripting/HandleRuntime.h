@@ -27,6 +27,14 @@ class Message;
 // own handle gave to the World becomes the script's again when the script takes it off the
 // World, owned by the handle it removed it by; what the engine made stays the engine's.
 //
+// Holders. A renderable the game or the engine holds (Renderable::SetHolder: a form's buttons,
+// a ship's life bar, the camera) lives as long as its holder wants. A script's Destroy of it is
+// refused unless its holder lets go of it on its own destruction. A script may move it between
+// layers or take it off its layer (World:Remove), which gives the script nothing: its holder
+// still ends it. The camera is never on a layer (the World moves and draws it itself), so an
+// add or a move that would put it on one is refused. A refusal is a script error that names
+// the holder; engine/scripting/HolderPolicy.h makes it.
+//
 // Deletion. Collecting the owning handle deletes the object (a renderable is destroyed first,
 // as the World ends one, then deleted). While a module call is under way (ModuleCallScope) the
 // deletion waits, so that no call goes on with its object deleted under it; the end of the

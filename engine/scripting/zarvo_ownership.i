@@ -1,13 +1,10 @@
 // Part of the script module "zarvo" (included by zarvo.i): the hooks where a renderable
-// changes hands between scripts and the engine, as engine/scripting/HandleRuntime.h states.
-// Besides: a renderable the game or the engine holds (Renderable::SetHolder) lives as long as
-// its holder wants. Destroy on it is a script error where the holder does not let go of it on
-// its own destruction; World:Remove only unlinks it and gives the script nothing, and its
-// holder still ends it. The camera is never on a layer (the World moves and draws it itself),
-// so an add or a move that would put it on one is a script error too.
+// changes hands between scripts and the engine, and where a script's use of a renderable a
+// holder keeps is refused (engine/scripting/HolderPolicy.h). The rules of both:
+// engine/scripting/HandleRuntime.h.
 
 %{
-#include "engine/rendering/Camera.h"
+#include "engine/scripting/HolderPolicy.h"
 
 // The renderable a handle of a class derived from Renderable stands for, else null.
 static Renderable* ZarvoRenderableOf(swig_type_info* type, void* object)
@@ -17,33 +14,6 @@ static Renderable* ZarvoRenderableOf(swig_type_info* type, void* object)
         return 0;
     int newMemory = 0;
     return static_cast<Renderable*>(SWIG_TypeCast(cast, object, &newMemory));
-}
-
-// What a script asks of a renderable that the refusals of held ones look at.
-enum ZarvoRenderableUse
-{
-    ZARVO_USE_Destroy,
-    ZARVO_USE_Place // an add to a layer, or a move that really puts it on another
-};
-
-static bool ZarvoIsRefused(const Renderable* renderable, ZarvoRenderableUse use)
-{
-    if (renderable == 0 || renderable->GetHolder() == 0)
-        return false;
-    if (use == ZARVO_USE_Destroy)
-        return !renderable->MayBeDestroyedByOthers();
-    return dynamic_cast<const Camera*>(renderable) != 0;
-}
-
-// Pushes the script error and answers true when the use of a held renderable is refused.
-static bool ZarvoRefuseHeld(lua_State* L, const Renderable* renderable, const char* function, int argument,
-                            ZarvoRenderableUse use)
-{
-    if (!ZarvoIsRefused(renderable, use))
-        return false;
-    SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), the object belongs to %s, which still uses it", function,
-                            argument, renderable->GetHolder());
-    return true;
 }
 
 // Every handle of a renderable the World now has gives it up; one the script owned is

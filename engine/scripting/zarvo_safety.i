@@ -4,21 +4,20 @@
 // hooks call. What is checked here besides:
 //
 // - A method called on nil, or on a cleared handle, is refused before the engine sees it.
-// - A number for an integer argument must fit its type: NaN, infinities and numbers beyond
-//   its range are refused rather than cast (undefined behaviour).
+// - A number for an integer argument must fit its type (engine/scripting/IntegerArgument.h).
 // - The generator's runtime functions that sit in the metatables check their arguments
 //   first (engine/scripting/ModuleTables.h).
-// - A C++ exception inside a module call (a failed allocation) is a script error with its text.
-// - The overload error lists the prototypes right after its first line.
+// - A C++ exception inside a module call is a script error with its text, and the overload
+//   error lists the prototypes right after its first line (engine/scripting/ScriptErrorText.h).
 
 %{
 #include "engine/scripting/HandleRuntime.h"
+#include "engine/scripting/IntegerArgument.h"
 #include "engine/scripting/ModuleCallScope.h"
 #include "engine/scripting/ModuleTables.h"
+#include "engine/scripting/ScriptErrorText.h"
 
 #include <cstddef>
-#include <cstring>
-#include <exception>
 
 static_assert(sizeof(ScriptHandle) == sizeof(swig_lua_userdata) &&
                   offsetof(ScriptHandle, type) == offsetof(swig_lua_userdata, type) &&
@@ -49,12 +48,6 @@ static void ZarvoPushMissingObject(lua_State* L, const char* function, int argum
                                 type != 0 && type->str != 0 ? type->str : "void*", ZarvoTypeName(L, argument));
 }
 
-// The error for a C++ exception inside a module call: Lua would report the exception as a
-// status of its own with no error value. Lua's own errors are no std::exception, so they pass.
-static void ZarvoPushException(lua_State* L, const char* function, const std::exception& exception)
-{
-    SWIG_Lua_pushferrstring(L, "Error in %s, %s", function, exception.what());
-}
 #define ZARVO_CATCH_EXCEPTION(function) \
     catch (const std::exception& exception) { ZarvoPushException(L, function, exception); SWIG_fail; }
 
@@ -113,23 +106,6 @@ static int ZarvoConvertMember(lua_State* L, int index, void* ptr, size_t size, s
     if (!HandleRuntime::IsModuleUserdata(L, index))
         return SWIG_ERROR;
     return SWIG_Lua_ConvertPacked(L, index, ptr, size, type);
-}
-
-// The generator's overload error carries a heading line above the prototypes; scripts get
-// the prototypes right after the first line.
-static void ZarvoPushErrorString(lua_State* L, const char* text)
-{
-    static const char kHeading[] = "  Possible C/C++ prototypes are:\n";
-    const char* heading = std::strstr(text, kHeading);
-    if (heading == 0)
-    {
-        SWIG_Lua_pusherrstring(L, text);
-        return;
-    }
-    luaL_where(L, 1);
-    lua_pushlstring(L, text, heading - text);
-    lua_pushstring(L, heading + sizeof(kHeading) - 1);
-    lua_concat(L, 3);
 }
 
 // Every handle the module makes comes from here: listed when its object is one the engine
@@ -219,40 +195,7 @@ static void ZarvoOpenRuntime(lua_State* L)
 %typemap(check) SWIGTYPE *NONNULL
 %{ if (!$1) { ZarvoPushMissingObject(L, "$symname", $argnum, $descriptor); SWIG_fail; } %}
 
-// Numbers into integer arguments: NaN, the infinities and numbers beyond the argument's type
-// have no value there (the generator's plain cast of them is undefined behaviour), so they
-// are script errors naming the argument; a negative number for an unsigned one is refused as
-// before. Fractions are cut toward zero, as always. Two compares on the way in.
-%{
-#include <limits>
-
-static void ZarvoPushNumberError(lua_State* L, const char* function, int argument, lua_Number number,
-                                 const char* type, bool isSigned)
-{
-    if (!isSigned && number < 0)
-        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), number must not be negative", function, argument);
-    else
-        SWIG_Lua_pushferrstring(L, "Error in %s (arg %d), %s does not fit in '%s'", function, argument,
-                                lua_pushfstring(L, "%f", number), type);
-}
-
-template <class T> static inline bool ZarvoToInteger(lua_State* L, int index, const char* function, int argument,
-                                                     const char* type, T* value)
-{
-    typedef std::numeric_limits<T> Limits;
-    // 2^digits and the number below the lowest value, both exact in a double.
-    const lua_Number beyond = 2.0 * (lua_Number)(Limits::max() / 2 + 1);
-    const lua_Number below = -beyond - 1.0;
-    const lua_Number number = lua_tonumber(L, index);
-    if ((Limits::is_signed ? number > below : number >= 0.0) && number < beyond)
-    {
-        *value = (T)number;
-        return true;
-    }
-    ZarvoPushNumberError(L, function, argument, number, type, Limits::is_signed);
-    return false;
-}
-%}
+// Numbers into integer arguments: refused where they don't fit (IntegerArgument.h).
 %typemap(in, checkfn="lua_isnumber") int, short, long, long long, signed char,
                                      unsigned int, unsigned short, unsigned long, unsigned long long, unsigned char
 %{ if (!ZarvoToInteger(L, $input, "$symname", $argnum, "$1_type", &$1)) SWIG_fail; %}
