@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace
@@ -140,13 +141,28 @@ void SkarrowGameManager::SetState(GameState newState)
     if (newState == _state)
         return;
     GameState oldState = _state;
-    CompoundLog::GetSystemLog().Printf("Game state: %s -> %s (wave %d, %d enemy ships destroyed)",
-                                       StateName(oldState), StateName(newState), _wave, _kills);
+    // A change made while entering this state (a tech race opens the shipyard in its first
+    // wave) is told after this one: each change keeps its place in the log.
+    const size_t line = _stateChangeLines.size();
+    _stateChangeLines.push_back(String());
     // Set first: everything below, re-entrant calls included, sees the new state.
     _state = newState;
-    if (LeaveState(oldState, newState))
-        return;
-    EnterState(oldState, newState);
+    if (!LeaveState(oldState, newState))
+        EnterState(oldState, newState);
+    // Told once entered, so the counters are the new state's: a new battle's, not the last one's.
+    char text[160];
+    std::snprintf(text, sizeof(text), "Game state: %s -> %s (wave %d, %d enemy ships destroyed)",
+                  StateName(oldState), StateName(newState), _wave, _kills);
+    _stateChangeLines[line] = text;
+    if (line == 0)
+        LogStateChanges();
+}
+
+void SkarrowGameManager::LogStateChanges()
+{
+    for (const String& text : _stateChangeLines)
+        CompoundLog::GetSystemLog().Log(text);
+    _stateChangeLines.clear();
 }
 
 bool SkarrowGameManager::LeaveState(GameState oldState, GameState newState)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameManager.h"
+#include "engine/util/StringTypes.h"
 #include "game/ships/ShipContactListener.h"
 #include "game/ships/ShipStats.h"
 
@@ -72,6 +73,8 @@ private:
     // Returns true when the change is complete already (the shipyard opened over the battle).
     bool LeaveState(GameState oldState, GameState newState);
     void EnterState(GameState oldState, GameState newState);
+    // Logs the lines of the state changes made, in the order they were begun.
+    void LogStateChanges();
     void BeginBattle();
     void EndBattle();
     bool HasLivingPlayer() const;
@@ -102,4 +105,7 @@ private:
     Ship* _playerShip;
     std::list<Ship*> _enemies;
     float _playTime;
+    // The "Game state: ..." lines of the change under way and of those made inside it, in the
+    // order they began; filled as each change completes, logged when the first one does.
+    StringList _stateChangeLines;
 };

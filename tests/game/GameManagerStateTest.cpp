@@ -11,6 +11,7 @@
 #include "game/core/SkarrowGameManager.h"
 #include "game/screens/StartScreen.h"
 #include "SkarrowWorldTest.h"
+#include "support/SystemLogCapture.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -345,6 +346,37 @@ TEST_F(GameManagerStateTest, SinkingTheLastEnemyInATechRaceOpensTheShipyardAgain
     EXPECT_NE(enemy, manager->GetEnemies().front());
     EXPECT_EQ(GS_Shipyard, manager->GetState());
     EXPECT_FLOAT_EQ(75.0f, manager->GetPlayerShip()->GetRum());
+}
+
+// Each change is logged once entered, with the counters of the state it entered, in the
+// order the changes began, the shipyard a tech race opens inside its first wave included.
+TEST_F(GameManagerStateTest, StateChangesAreLoggedWithTheNewStatesCounters)
+{
+    CapturingLog& log = SystemLogCapture();
+    log.Lines.clear();
+    ReachTechRaceBattle();
+    manager->GetEnemies().front()->Destroy();
+    Send(OpenCloseShopMessage);
+    LoseTheBattle();
+    Send(RestartMessage);
+    Send(StartHardcoreModeMessage);
+
+    std::vector<String> changes;
+    for (const String& line : log.Lines)
+    {
+        if (line.compare(0, 12, "Game state: ") == 0)
+            changes.push_back(line);
+    }
+    const std::vector<String> expected = {
+        "Game state: start screen -> tech race (wave 1, 0 enemy ships destroyed)",
+        "Game state: tech race -> shipyard (wave 1, 0 enemy ships destroyed)",
+        "Game state: shipyard -> tech race (wave 1, 0 enemy ships destroyed)",
+        "Game state: tech race -> shipyard (wave 2, 1 enemy ships destroyed)",
+        "Game state: shipyard -> tech race (wave 2, 1 enemy ships destroyed)",
+        "Game state: tech race -> end screen (wave 2, 1 enemy ships destroyed)",
+        "Game state: end screen -> start screen (wave 2, 1 enemy ships destroyed)",
+        "Game state: start screen -> hardcore (wave 1, 0 enemy ships destroyed)"};
+    EXPECT_EQ(expected, changes);
 }
 
 TEST_F(GameManagerStateTest, PlayerAndLastEnemySinkingInOneTickEndTheGame)
