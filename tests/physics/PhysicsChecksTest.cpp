@@ -291,8 +291,8 @@ TEST_F(PhysicsChecksTest, AnActorDeletedDuringAStepLosesItsBodyWhenTheStepEnds)
 
 namespace
 {
-// Whether Box2D's assertions end a process that makes the call: run in a child of its own.
-bool Box2DAsserts(const std::function<void()>& call)
+// The status of a child process of its own that makes the call, its errors silenced.
+int StatusOfCallInChild(const std::function<void()>& call)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
@@ -305,6 +305,13 @@ bool Box2DAsserts(const std::function<void()>& call)
     }
     int status = 0;
     waitpid(child, &status, 0);
+    return status;
+}
+
+// Whether Box2D's assertions end a process that makes the call.
+bool Box2DAsserts(const std::function<void()>& call)
+{
+    const int status = StatusOfCallInChild(call);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
 }
 
@@ -370,4 +377,116 @@ TEST(PhysicsChecksAgreement, TheChecksRefuseExactlyWhatBox2DAssertsOn)
     }
     EXPECT_LT(3, refused);
     EXPECT_GT(20, refused);
+}
+
+namespace
+{
+// An actor whose shape reaches exactly extent from its body's origin, of a random kind: a box
+// (its other half size anywhere from 0.5 up), a circle, a regular polygon turned at random, or
+// a long thin triangle.
+void ShapeOfExtent(PhysicsActor& actor, float extent, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    switch (random() % 4)
+    {
+    case 0:
+        actor.SetSize(2.0f * extent, 2.0f * std::pow(extent / 0.5f, unit(random)) * 0.5f);
+        break;
+    case 1:
+        actor.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
+        actor.SetSize(2.0f * extent);
+        break;
+    case 2:
+    {
+        const int corners = 3 + (int)(random() % 6);
+        const float turn = unit(random) * b2_pi;
+        std::vector<Vector2> polygon;
+        float reach = 0.0f;
+        for (int i = 0; i < corners; ++i)
+        {
+            polygon.push_back(Vector2(std::cos(turn + 2.0f * b2_pi * i / corners),
+                                      std::sin(turn + 2.0f * b2_pi * i / corners)));
+            reach = std::max(reach, std::max(std::fabs(polygon.back().X), std::fabs(polygon.back().Y)));
+        }
+        for (Vector2& corner : polygon)
+            corner = corner * (extent / reach);
+        actor.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
+        actor.SetPolygonVertices(polygon);
+        break;
+    }
+    default:
+        actor.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
+        actor.SetPolygonVertices({Vector2(-1, -1), Vector2(extent, -1), Vector2(-1, 1)});
+    }
+}
+
+// Ordinary bodies where a large shape meets them: inside it at the origin, resting on its
+// surface and falling onto a ground below it.
+void AddOrdinaryBodies(std::vector<std::unique_ptr<PhysicsActor>>& bodies)
+{
+    bodies.emplace_back(MakeBox(Vector2(0.0f, -3.0f), Vector2(40.0f, 1.0f), 0.0f));
+    bodies.emplace_back(MakeBox(Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f)));
+    bodies.emplace_back(new PhysicsActor());
+    bodies.back()->SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
+    bodies.back()->SetPosition(0.3f, 0.5f);
+    bodies.back()->InitPhysics();
+    bodies.emplace_back(MakeBox(Vector2(0.0f, 2.0f), Vector2(0.5f, 2.0f), 3.0f));
+}
+}
+
+// Shapes just within the largest extent allowed are made and step among ordinary bodies
+// without an assertion, static or moving, made first or last, or given to a live body; those
+// just beyond it are refused, whatever their density.
+TEST(PhysicsChecksAgreement, ShapesWithinTheLargestExtentStepAndThoseBeyondAreRefused)
+{
+    World::GetInstance()->SetupPhysics(Vector2(0.0f, -10.0f), 0);
+    CapturingLog& log = CaptureSystemLog();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float densities[] = {0.0f, 1e-10f, 1e-3f, 1.0f, -1.0f, 1e3f};
+    const float bound = PhysicsChecks::kMaxShapeExtent;
+    for (int i = 0; i < 60; ++i)
+    {
+        const float density = densities[random() % 6];
+        const bool fixedRotation = random() % 2 == 0;
+        const bool largeFirst = random() % 2 == 0;
+        const bool live = random() % 3 == 0;
+        std::mt19937 shapes(random());
+        const float within = bound * (0.5f + 0.5f * unit(random));
+        const float beyond = bound * (1.01f + unit(random));
+
+        PhysicsActor refused;
+        refused.SetDensity(density);
+        ShapeOfExtent(refused, beyond, shapes);
+        refused.InitPhysics();
+        EXPECT_EQ(nullptr, refused.GetBody()) << "case " << i << ": extent " << beyond;
+
+        const int status = StatusOfCallInChild([&] {
+            std::vector<std::unique_ptr<PhysicsActor>> bodies;
+            if (!largeFirst)
+                AddOrdinaryBodies(bodies);
+            PhysicsActor large;
+            large.SetDensity(density);
+            large.SetFixedRotation(fixedRotation);
+            large.SetPosition(0.0f, -1.0f);
+            if (live)
+            {
+                large.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
+                large.SetPolygonVertices({Vector2(-1, -1), Vector2(1, -1), Vector2(0, 1)});
+                large.InitPhysics();
+            }
+            ShapeOfExtent(large, within, shapes);
+            if (!live)
+                large.InitPhysics();
+            if (large.GetBody() == nullptr)
+                _exit(3);
+            if (largeFirst)
+                AddOrdinaryBodies(bodies);
+            for (int step = 0; step < 300; ++step)
+                World::GetInstance()->RunPhysics(kStep);
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "case " << i << ": extent " << within << ", density " << density << ", status " << status;
+    }
+    EXPECT_EQ(60, CountLines(log, "ERROR: A shape must reach no further than 1e+08 units from its body's origin"));
 }
