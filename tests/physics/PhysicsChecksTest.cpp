@@ -26,6 +26,28 @@ const float kStep = 1.0f / 60.0f;
 const float kNaN = std::nanf("");
 const float kInfinity = INFINITY;
 
+// Settings for a circle of the size (and density), or a polygon of the corners.
+typedef std::function<void(PhysicsActor&)> Settings;
+Settings Circle(float size, float density = 1.0f)
+{
+    return [=](PhysicsActor& a) {
+        a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
+        a.SetSize(size);
+        a.SetDensity(density);
+    };
+}
+Settings Polygon(const std::vector<Vector2>& vertices)
+{
+    return [=](PhysicsActor& a) {
+        a.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
+        a.SetPolygonVertices(vertices);
+    };
+}
+std::vector<Vector2> Triangle(float x, float y)
+{
+    return {Vector2(x, y), Vector2(x + 1.0f, y), Vector2(x, y + 1.0f)};
+}
+
 class PhysicsChecksTest : public ::testing::Test
 {
 protected:
@@ -45,28 +67,6 @@ protected:
         {
             World::GetInstance()->RunPhysics(kStep);
         }
-    }
-
-    // Settings for a circle of the size (and density), or a polygon of the corners.
-    typedef std::function<void(PhysicsActor&)> Settings;
-    static Settings Circle(float size, float density = 1.0f)
-    {
-        return [=](PhysicsActor& a) {
-            a.SetShapeType(PhysicsActor::SHAPETYPE_CIRCLE);
-            a.SetSize(size);
-            a.SetDensity(density);
-        };
-    }
-    static Settings Polygon(const std::vector<Vector2>& vertices)
-    {
-        return [=](PhysicsActor& a) {
-            a.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
-            a.SetPolygonVertices(vertices);
-        };
-    }
-    static std::vector<Vector2> Triangle(float x, float y)
-    {
-        return {Vector2(x, y), Vector2(x + 1.0f, y), Vector2(x, y + 1.0f)};
     }
 
     int _bodiesBefore = 0;
@@ -398,25 +398,22 @@ void ShapeOfExtent(PhysicsActor& actor, float extent, std::mt19937& random)
         break;
     case 2:
     {
-        const int corners = 3 + (int)(random() % 6);
-        const float turn = unit(random) * b2_pi;
+        // Scaled so that its furthest corner lies at the extent.
+        const float turn = unit(random) * b2_pi, step = 2.0f * b2_pi / (3 + random() % 6);
         std::vector<Vector2> polygon;
         float reach = 0.0f;
-        for (int i = 0; i < corners; ++i)
+        for (float angle = turn; angle < turn + 2.0f * b2_pi - 1e-3f; angle += step)
         {
-            polygon.push_back(Vector2(std::cos(turn + 2.0f * b2_pi * i / corners),
-                                      std::sin(turn + 2.0f * b2_pi * i / corners)));
-            reach = std::max(reach, std::max(std::fabs(polygon.back().X), std::fabs(polygon.back().Y)));
+            polygon.push_back(Vector2(std::cos(angle), std::sin(angle)));
+            reach = std::max({reach, std::fabs(polygon.back().X), std::fabs(polygon.back().Y)});
         }
         for (Vector2& corner : polygon)
             corner = corner * (extent / reach);
-        actor.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
-        actor.SetPolygonVertices(polygon);
+        Polygon(polygon)(actor);
         break;
     }
     default:
-        actor.SetShapeType(PhysicsActor::SHAPETYPE_POLYGON);
-        actor.SetPolygonVertices({Vector2(-1, -1), Vector2(extent, -1), Vector2(-1, 1)});
+        Polygon({Vector2(-1, -1), Vector2(extent, -1), Vector2(-1, 1)})(actor);
     }
 }
 

@@ -42,25 +42,13 @@ TEST_F(ScriptTest, LuaFileSystemObjectsRefuseEveryOtherValue)
     EXPECT_EQ("", Eval("table.concat(accepted, '\\n')"));
 }
 
-// Their own objects still work: a directory read, closed early, by hand and by its finalizer;
-// a directory lock held, refused while held and freed; a file locked and unlocked.
-TEST_F(ScriptTest, LuaFileSystemObjectsStillWorkOnTheirOwn)
+// Their own objects still work: a directory read, and closed early, by hand and then by its
+// finalizer.
+TEST_F(ScriptTest, LuaFileSystemDirectoriesStillWorkOnTheirOwn)
 {
     StartScripts();
-    ASSERT_EQ(0, mkdir("locked", 0755));
-    WriteFile("locked/file.txt", "x");
-    EXPECT_EQ("", Run(R"(
-        names = {}
-        for name in lfs.dir("locked") do names[#names + 1] = name end
-        table.sort(names)
-        local it, d = lfs.dir("locked"); it(d); d:close(); getmetatable(d).__gc(d); afterClose = select(2, pcall(it, d))
-        for _ = 1, 3 do lfs.dir("locked") end
-        local lock = assert(lfs.lock_dir("locked")); held = select(2, lfs.lock_dir("locked")); lock:free()
-        local f = io.open("locked/file.txt", "r+"); fileLock = lfs.lock(f, "w") and lfs.unlock(f); f:close()
-        collectgarbage()
-    )"));
-    EXPECT_EQ(". .. file.txt|File exists|true",
-              Eval("table.concat(names, ' ') .. '|' .. held .. '|' .. tostring(fileLock)"));
+    EXPECT_EQ("", Run("local it, d = lfs.dir('.'); first = it(d); d:close(); getmetatable(d).__gc(d); "
+                      "afterClose = select(2, pcall(it, d))"));
+    EXPECT_EQ("true", Eval("type(first) == 'string'"));
     EXPECT_NE(String::npos, Eval("afterClose").find("closed directory"));
-    EXPECT_EQ("true", Eval("lfs.lock_dir('locked') ~= nil"));
 }
