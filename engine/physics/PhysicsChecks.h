@@ -21,8 +21,11 @@ struct b2Vec2;
 namespace PhysicsChecks
 {
 // The furthest a shape may reach from its body's origin, in units: a box's half sizes, a
-// polygon's vertices, a circle's centre plus its radius. Box2D's time of impact loses its
-// footing with shapes far larger than this (it asserts on them as they meet others), and
+// polygon's vertices, a circle's centre plus its radius. Where a moving body overlaps a static
+// one, Box2D's distance computation multiplies four coordinate differences; with shapes far
+// larger than this the product overflows and its time of impact asserts. The smallest shapes
+// found to do so (two boxes of half size 1.08e9 overlapping at a corner; 2.15e9 for one box
+// and an ordinary body), in some 700,000 random cases, lie ten times beyond this bound, and
 // nothing of a size a game uses comes near it.
 const float kMaxShapeExtent = 1e8f;
 
