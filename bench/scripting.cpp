@@ -101,14 +101,13 @@ double TimeEngineCalls(lua_State* state, bool byName)
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kEngineCalls;
 }
 
-// Makes and drops count script-owned vectors in one loop, collecting at the end; nanoseconds
-// per object, best of a few rounds.
-double TimeDroppedVectors(lua_State* state, int count)
+// Runs the chunk with count as its argument; nanoseconds per one of count, best of a few rounds.
+double BestTimePerObject(lua_State* state, const char* chunk, int count)
 {
     double best = 1e30;
     for (int round = 0; round < kRounds; ++round)
     {
-        luaL_loadstring(state, "for i = 1, ... do local v = zarvo.Vector2(i, i) end collectgarbage()");
+        luaL_loadstring(state, chunk);
         lua_pushinteger(state, count);
         const Clock::time_point start = Clock::now();
         if (lua_pcall(state, 1, 0, 0) != LUA_OK)
@@ -118,9 +117,15 @@ double TimeDroppedVectors(lua_State* state, int count)
     return best;
 }
 
+// Makes and drops count script-owned vectors in one loop, collecting at the end.
+double TimeDroppedVectors(lua_State* state, int count)
+{
+    return BestTimePerObject(state, "for i = 1, ... do local v = zarvo.Vector2(i, i) end collectgarbage()", count);
+}
+
 // Drops count script-owned actors while the script holds `held` messages with senders (16
-// actors); nanoseconds per dropped actor, best of a few rounds. Each deletion looks only at
-// the messages of its own sender, so what is held must not change the figure.
+// actors); per dropped actor. Each deletion looks only at the messages of its own sender, so
+// what is held must not change the figure beyond the collector's walk of the held handles.
 double TimeDeletionsBesideHeldMessages(lua_State* state, int held, int count)
 {
     luaL_loadstring(state, "local held = ... senders, kept = {}, {} for i = 1, 16 do senders[i] = zarvo.Actor() end "
@@ -128,18 +133,10 @@ double TimeDeletionsBesideHeldMessages(lua_State* state, int held, int count)
     lua_pushinteger(state, held);
     if (lua_pcall(state, 1, 0, 0) != LUA_OK)
         std::printf("%s\n", lua_tostring(state, -1));
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round)
-    {
-        luaL_loadstring(state, "for i = 1, ... do local a = zarvo.Actor() end collectgarbage()");
-        lua_pushinteger(state, count);
-        const Clock::time_point start = Clock::now();
-        if (lua_pcall(state, 1, 0, 0) != LUA_OK)
-            std::printf("%s\n", lua_tostring(state, -1));
-        best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / count);
-    }
+    const double perActor =
+        BestTimePerObject(state, "for i = 1, ... do local a = zarvo.Actor() end collectgarbage()", count);
     luaL_dostring(state, "senders, kept = nil, nil collectgarbage()");
-    return best;
+    return perActor;
 }
 
 // Each side's best of a few rounds, the two sides taking turns: whatever else the machine
