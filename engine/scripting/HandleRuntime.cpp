@@ -38,10 +38,11 @@ namespace
     std::unordered_set<const void*> s_tracked;
     // Renderables a script owned and gave to the World.
     std::unordered_set<const void*> s_gifts;
-    // Messages scripts have had a handle to that have a sender, by sender, and the sender of
-    // each: a deletion looks up only its own sender's messages, or its own entry as a message.
+    // Messages scripts have had a handle to that have a sender, and the same by sender: a
+    // deletion looks up only its own sender's messages, or its own entry as a message. A
+    // watched message's sender is its GetSender() until the sender's deletion unwatches it.
+    std::unordered_set<const void*> s_watched;
     std::unordered_map<const void*, std::unordered_set<Message*>> s_watchedBySender;
-    std::unordered_map<const void*, const void*> s_senderOfWatched;
 
     // The object a handle is being made for, and whether it was deleted meanwhile.
     const void* s_objectInHand = 0;
@@ -170,18 +171,18 @@ namespace
         lua_settop(state, handle);
     }
 
-    // The watched message that is deleted leaves its sender's list.
+    // The watched message that is deleted leaves its sender's list. Its destructor is running,
+    // and its sender is still its own.
     void ForgetDeletedMessage(const void* object)
     {
-        const std::unordered_map<const void*, const void*>::iterator watched = s_senderOfWatched.find(object);
-        if (watched == s_senderOfWatched.end())
+        if (s_watched.erase(object) == 0)
             return;
+        Message* message = static_cast<Message*>(const_cast<void*>(object));
         const std::unordered_map<const void*, std::unordered_set<Message*>>::iterator messages =
-            s_watchedBySender.find(watched->second);
-        messages->second.erase(static_cast<Message*>(const_cast<void*>(object)));
+            s_watchedBySender.find(message->GetSender());
+        messages->second.erase(message);
         if (messages->second.empty())
             s_watchedBySender.erase(messages);
-        s_senderOfWatched.erase(watched);
     }
 
     // The messages of the sender that is deleted forget it.
@@ -194,7 +195,7 @@ namespace
         for (Message* message : messages->second)
         {
             message->ForgetSender();
-            s_senderOfWatched.erase(message);
+            s_watched.erase(message);
         }
         s_watchedBySender.erase(messages);
     }
@@ -249,8 +250,8 @@ void HandleRuntime::Start(lua_State* state, OwnedDeleter deleter)
     s_lastModuleMetatable = 0;
     s_tracked.clear();
     s_gifts.clear();
+    s_watched.clear();
     s_watchedBySender.clear();
-    s_senderOfWatched.clear();
     s_waiting.clear();
     s_waitingPlaces.clear();
     ModuleCallScope::SetWaitingWork(RunWaitingDeletionsProtected);
@@ -375,17 +376,17 @@ void HandleRuntime::TakeBack(ScriptHandle* handle, const void* renderable, bool 
 void HandleRuntime::WatchSender(lua_State* state, Message* message)
 {
     const void* sender = message->GetSender();
-    if (sender == 0 || s_senderOfWatched.count(message) != 0)
+    if (sender == 0 || s_watched.count(message) != 0)
         return;
     RaiseIfOutOfMemory(state, [message, sender] {
-        s_senderOfWatched.emplace(message, sender);
+        s_watched.insert(message);
         try
         {
             s_watchedBySender[sender].insert(message);
         }
         catch (const std::bad_alloc&)
         {
-            s_senderOfWatched.erase(message);
+            s_watched.erase(message);
             throw;
         }
     });
@@ -423,7 +424,7 @@ void HandleRuntime::ObjectDeleted(const void* object)
 {
     if (object == s_objectInHand)
         s_objectInHandDeleted = true;
-    if (!s_senderOfWatched.empty())
+    if (!s_watched.empty())
     {
         ForgetDeletedMessage(object);
         ForgetDeletedSender(object);

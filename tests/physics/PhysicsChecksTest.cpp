@@ -382,12 +382,12 @@ TEST(PhysicsChecksAgreement, TheChecksRefuseExactlyWhatBox2DAssertsOn)
 namespace
 {
 // An actor whose shape reaches exactly extent from its body's origin, of a random kind: a box
-// (its other half size anywhere from 0.5 up), a circle, a regular polygon turned at random, or
-// a long thin triangle.
-void ShapeOfExtent(PhysicsActor& actor, float extent, std::mt19937& random)
+// (its other half size anywhere from 0.5 up), a circle, or, from kind 2 up, a polygon: regular
+// and turned at random, or a long thin triangle.
+void ShapeOfExtent(PhysicsActor& actor, float extent, std::mt19937& random, int firstKind = 0)
 {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    switch (random() % 4)
+    switch (firstKind + random() % (4 - firstKind))
     {
     case 0:
         actor.SetSize(2.0f * extent, 2.0f * std::pow(extent / 0.5f, unit(random)) * 0.5f);
@@ -472,7 +472,8 @@ TEST(PhysicsChecksAgreement, ShapesWithinTheLargestExtentStepAndThoseBeyondAreRe
                 large.SetPolygonVertices({Vector2(-1, -1), Vector2(1, -1), Vector2(0, 1)});
                 large.InitPhysics();
             }
-            ShapeOfExtent(large, within, shapes);
+            // A live body's size is only drawn: it takes a large shape as a polygon.
+            ShapeOfExtent(large, within, shapes, live ? 2 : 0);
             if (!live)
                 large.InitPhysics();
             if (large.GetBody() == nullptr)
